@@ -1,0 +1,3 @@
+// The record library's units each hold one family of records; this one only
+// anchors the declaration helpers in the library.
+#include "OvaroRecord.h"
