@@ -69,3 +69,32 @@ private:                                                                        
 public:
 
 #define OVARO_CFIELD(type, name) OVARO_CFIELD_INIT(type, name, ::ovaro::unsetValue<type>())
+
+// A field whose setter takes a non-const reference and copies from it, for the
+// few records whose callers hand over their own buffer that way.
+#define OVARO_FIELD_REFSET(type, name)                                                        \
+public:                                                                                     \
+    type get_##name() { return m_##name; }                                                  \
+    void set_##name(type& value) { m_##name = value; }                                      \
+                                                                                            \
+private:                                                                                    \
+    type m_##name = ::ovaro::unsetValue<type>();                                            \
+                                                                                            \
+public:
+
+// A field whose getter hands out the stored value itself, so that the caller
+// may change it in place; the setter copies from the given object (assigning a
+// field its own value leaves it as it is).
+#define OVARO_RFIELD(type, name)                                                              \
+public:                                                                                     \
+    type& get_##name() { return m_##name; }                                                 \
+    void set_##name(type& value)                                                            \
+    {                                                                                       \
+        if (&value != &m_##name)                                                            \
+            m_##name = value;                                                               \
+    }                                                                                       \
+                                                                                            \
+private:                                                                                    \
+    type m_##name = ::ovaro::unsetValue<type>();                                            \
+                                                                                            \
+public:
