@@ -98,3 +98,15 @@ private:                                                                        
     type m_##name = ::ovaro::unsetValue<type>();                                            \
                                                                                             \
 public:
+
+// A field whose getter hands out the stored value itself while the setter
+// takes its value as OVARO_FIELD does (texts by value).
+#define OVARO_FIELD_REFGET(type, name)                                                        \
+public:                                                                                     \
+    type& get_##name() { return m_##name; }                                                 \
+    void set_##name(::ovaro::SetterArg<type> value) { m_##name = value; }                   \
+                                                                                            \
+private:                                                                                    \
+    type m_##name = ::ovaro::unsetValue<type>();                                            \
+                                                                                            \
+public:
