@@ -1,6 +1,6 @@
 #include "System.h"
 
-#include "LogCapture.h"
+#include "LoggerTexts.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@
 
 extern char** environ;
 
-using kestrow::test::LogCapture;
+using kestrow::test::LoggerTexts;
 using kestrow::test::TempDir;
 
 namespace {
@@ -145,7 +145,7 @@ TEST(SystemPaths, IsFileExistLogsEveryRefusal)
     std::string empty = dir.write("empty.txt", "");
     std::string missing = dir.path() + "missing.txt";
 
-    LogCapture capture("TQP");
+    LoggerTexts capture("TQP");
     EXPECT_TRUE(System::isFileExist(full));
     EXPECT_FALSE(System::isFileExist(missing));
     EXPECT_FALSE(System::isFileExist(empty));

@@ -12,22 +12,22 @@ namespace kestrow::test {
 
 // Collects the texts written to one named logger while it lives, and puts
 // the logger's channel and level back afterwards.
-class LogCapture {
+class LoggerTexts {
 public:
-    explicit LogCapture(const std::string& loggerName, int level = Poco::Message::PRIO_TRACE)
+    explicit LoggerTexts(const std::string& loggerName, int level = Poco::Message::PRIO_TRACE)
         : m_logger(Poco::Logger::get(loggerName)), m_oldChannel(m_logger.getChannel()),
           m_oldLevel(m_logger.getLevel()), m_channel(new Collector)
     {
         m_logger.setChannel(m_channel);
         m_logger.setLevel(level);
     }
-    ~LogCapture()
+    ~LoggerTexts()
     {
         m_logger.setChannel(m_oldChannel);
         m_logger.setLevel(m_oldLevel);
     }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
+    LoggerTexts(const LoggerTexts&) = delete;
+    LoggerTexts& operator=(const LoggerTexts&) = delete;
 
     std::vector<std::string> texts() const { return m_channel->texts(); }
     std::vector<int> priorities() const { return m_channel->priorities(); }
