@@ -1,0 +1,2 @@
+// Anchors the access control records in the library so that they compile with it.
+#include "OvaroAccessControl.h"

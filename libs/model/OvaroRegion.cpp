@@ -1,0 +1,2 @@
+// Anchors the region records in the library so that they compile with it.
+#include "OvaroRegion.h"
