@@ -211,7 +211,6 @@ public:
     OVARO_FIELD(int, absenteeism_as_time);
     OVARO_FIELD(int, effective_work_time);
 
-private:
     // Carried for the platform; nothing in the client reads or writes them.
     int m_reserved1 = ovaro::kUnset;
     int m_reserved2 = ovaro::kUnset;

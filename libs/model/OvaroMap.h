@@ -62,7 +62,6 @@ public:
     OVARO_FIELD(int, local_map_type);
     OVARO_FIELD(int, local_map_zoomlevel);
 
-private:
     // Carried for the platform; nothing in the client reads or writes them.
     double m_reserved_x = ovaro::kUnset;
     double m_reserved_y = ovaro::kUnset;
