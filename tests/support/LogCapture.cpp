@@ -1,0 +1,76 @@
+#include "LogCapture.h"
+
+#include <Poco/Logger.h>
+#include <Poco/Message.h>
+
+namespace kestrow::test {
+
+class LogCapture::Sink : public Poco::Channel {
+public:
+    void log(const Poco::Message& msg) override
+    {
+        Poco::FastMutex::ScopedLock lock(mutex);
+        entries.push_back({msg.getSource(), static_cast<int>(msg.getPriority()), msg.getText()});
+    }
+    struct Entry {
+        std::string logger;
+        int priority;
+        std::string text;
+    };
+    mutable Poco::FastMutex mutex;
+    std::vector<Entry> entries;
+};
+
+LogCapture::LogCapture(std::vector<std::string> loggers) : m_sink(new Sink)
+{
+    for (const std::string& name : loggers) {
+        Poco::Logger& logger = Poco::Logger::get(name);
+        m_saved.push_back({name, logger.getChannel(), logger.getLevel()});
+        logger.setChannel(m_sink);
+        logger.setLevel(Poco::Message::PRIO_TRACE);
+    }
+}
+
+LogCapture::~LogCapture()
+{
+    for (const Saved& s : m_saved) {
+        Poco::Logger& logger = Poco::Logger::get(s.name);
+        logger.setChannel(s.channel);
+        logger.setLevel(s.level);
+    }
+}
+
+std::vector<std::string> LogCapture::lines() const
+{
+    Poco::FastMutex::ScopedLock lock(m_sink->mutex);
+    std::vector<std::string> out;
+    for (const auto& e : m_sink->entries)
+        out.push_back(e.logger + ":" + std::to_string(e.priority) + ":" + e.text);
+    return out;
+}
+
+std::vector<std::string> LogCapture::texts(const std::string& logger) const
+{
+    Poco::FastMutex::ScopedLock lock(m_sink->mutex);
+    std::vector<std::string> out;
+    for (const auto& e : m_sink->entries)
+        if (e.logger == logger)
+            out.push_back(e.text);
+    return out;
+}
+
+bool LogCapture::contains(const std::string& logger, const std::string& fragment) const
+{
+    for (const std::string& t : texts(logger))
+        if (t.find(fragment) != std::string::npos)
+            return true;
+    return false;
+}
+
+void LogCapture::clear()
+{
+    Poco::FastMutex::ScopedLock lock(m_sink->mutex);
+    m_sink->entries.clear();
+}
+
+} // namespace kestrow::test
