@@ -1,0 +1,3 @@
+#include "UpgradeTool.h"
+
+int CopyUpgradeToolDir(const std::string&) { return 0; }
