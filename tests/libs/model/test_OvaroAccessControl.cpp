@@ -1,6 +1,6 @@
 #include "OvaroAccessControl.h"
 
-#include "RecordChecks.h"
+#include "ResultViewChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ static_assert(std::is_polymorphic_v<OvaroAccessControlArchive> && std::is_polymo
 TEST(OvaroAccessControlRecordDetail, StartValues)
 {
     OvaroAccessControlRecordDetail detail;
-    recordtest::expectStarts({
+    modeltest::expectStartValues({
         {"temperature", detail.get_temperature(), -99999.0},
         {"description", double(detail.get_description()), -99999},
         {"in_out_direction", double(detail.get_in_out_direction()), -99999},

@@ -1,6 +1,6 @@
 #include "OvaroAttendance.h"
 
-#include "RecordChecks.h"
+#include "ResultViewChecks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "OvaroBundles.h"
 
-#include "RecordChecks.h"
+#include "ResultViewChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ TEST(OvaroBundles, StartValuesThatDifferFromTheRule)
     OvaroRoleRequest roleRequest;
     OvaroUserRequest userRequest;
     OvaroDeviceRequest deviceRequest;
-    recordtest::expectStarts({
+    modeltest::expectStartValues({
         {"page", double(devices.page), -99999},
         {"self_size", double(devices.self_size), -99999},
         {"device response first count", double(devices.online_count), 0},

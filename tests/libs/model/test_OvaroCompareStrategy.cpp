@@ -1,6 +1,6 @@
 #include "OvaroCompareStrategy.h"
 
-#include "RecordChecks.h"
+#include "ResultViewChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ TEST(OvaroCompareStrategy, StartValuesThatDifferFromTheRule)
     ST_TimeSchedule schedule;
     ST_MSGIOPortTime port;
     DelFaceCompareParam deletion;
-    recordtest::expectStarts({
+    modeltest::expectStartValues({
         {"similarity", strategy.get_similarity(), 80.0},
         {"trigger_compare_alarm", double(strategy.get_trigger_compare_alarm()), 0},
         {"trigger_stranger_alarm", double(strategy.get_trigger_stranger_alarm()), -99999},

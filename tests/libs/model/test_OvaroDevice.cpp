@@ -1,6 +1,6 @@
 #include "OvaroDevice.h"
 
-#include "RecordChecks.h"
+#include "ResultViewChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ TEST(OvaroDevice, StartValuesThatDifferFromTheRule)
 {
     OvaroDevice device;
     OvaroChannel channel;
-    recordtest::expectStarts({
+    modeltest::expectStartValues({
         {"updating", double(device.get_updating()), 0},
         {"checkDevType", double(device.get_checkDevType()), 0},
         {"active_register", double(device.active_register), -99999},

@@ -1,6 +1,6 @@
 #include "OvaroMap.h"
 
-#include "RecordChecks.h"
+#include "ResultViewChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ TEST(OvaroMap, StartValues)
     OvaroMap map;
     OvaroTvwallWindowInfo window;
     OvaroLocalMap local;
-    recordtest::expectStarts({
+    modeltest::expectStartValues({
         {"map_type", double(map.get_map_type()), -99999},
         {"win_scale_x", window.get_win_scale_x(), -99999.0},
         {"win_scale_y", window.get_win_scale_y(), -99999.0},

@@ -1,6 +1,6 @@
 #include "OvaroNotifyStrategy.h"
 
-#include "RecordChecks.h"
+#include "ResultViewChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ TEST(OvaroMailStrategy, StartValues)
 {
     OvaroMailStrategy mail;
     const OvaroMailStrategy& strategy = mail;
-    recordtest::expectStarts({
+    modeltest::expectStartValues({
         {"id", double(strategy.get_id()), -99999},
         {"host_port", double(strategy.get_host_port()), -99999},
         {"image_quality", double(strategy.get_image_quality()), -99999},

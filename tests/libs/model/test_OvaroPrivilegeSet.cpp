@@ -1,6 +1,6 @@
 #include "OvaroPrivilegeSet.h"
 
-#include "RecordChecks.h"
+#include "ResultViewChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -109,7 +109,7 @@ TEST(OvaroLoginTypes, StartValuesThatDifferFromTheRule)
 {
     ST_MSGPersonGroupIDInfo group;
     OvaroHostNetwork card;
-    recordtest::expectStarts({
+    modeltest::expectStartValues({
         {"person group id", double(group.person_group_id), -99999},
         {"person group privilege", double(group.person_group_privilege), -99999},
         {"NetId", double(card.m_nNetId), -99999},

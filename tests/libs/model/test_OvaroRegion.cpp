@@ -1,6 +1,6 @@
 #include "OvaroRegion.h"
 
-#include "RecordChecks.h"
+#include "ResultViewChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ static_assert(std::is_polymorphic_v<OvaroRegion> && std::is_polymorphic_v<OvaroT
 TEST(OvaroTargetFlowControlStrategy, StartValues)
 {
     OvaroTargetFlowControlStrategy strategy;
-    recordtest::expectStarts({
+    modeltest::expectStartValues({
         {"id", double(strategy.get_id()), -99999},
         {"max_stay", double(strategy.get_max_stay()), -99999},
         {"trigger_percentage_stay_alarm", double(strategy.get_trigger_percentage_stay_alarm()), -99999},

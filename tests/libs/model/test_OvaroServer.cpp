@@ -1,6 +1,6 @@
 #include "OvaroServer.h"
 
-#include "RecordChecks.h"
+#include "ResultViewChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ TEST(OvaroServer, StartValuesThatDifferFromTheRule)
 {
     OvaroUpgradePackVersion version;
     OvaroServerStatus status;
-    recordtest::expectStarts({
+    modeltest::expectStartValues({
         {"upgrade package integer", double(version.id), -99999},
         {"upgrade package first 8-byte member", double(version.package_size), 0},
         {"upgrade package second 8-byte member", double(version.reserved), 0},

@@ -1,6 +1,6 @@
 #include "OvaroStatistics.h"
 
-#include "RecordChecks.h"
+#include "ResultViewChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ TEST(OvaroStatistics, StartValuesThatDifferFromTheRule)
     OvaroAlarmStatisticsByDeviceRequest alarms;
     OvaroOnlineStatisticsByDeviceRequest online;
     OvaroSampleOnlineByOrgaEachDay sample;
-    recordtest::expectStarts({
+    modeltest::expectStartValues({
         {"count id", double(count.get_id()), -99999},
         {"count group_id", double(count.get_group_id()), -99999},
         {"count alarm_count", double(count.get_alarm_count()), -99999},

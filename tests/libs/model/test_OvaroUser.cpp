@@ -1,6 +1,6 @@
 #include "OvaroUser.h"
 
-#include "RecordChecks.h"
+#include "ResultViewChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ static_assert(!std::is_polymorphic_v<OvaroDeviceChannelPrivilege>);
 TEST(OvaroUser, StartValuesThatDifferFromTheRule)
 {
     OvaroUser user;
-    recordtest::expectStarts({
+    modeltest::expectStartValues({
         {"authentication_type", double(user.get_authentication_type()), 0},
         {"playback_limit_time", user.get_playback_limit_time(), -99999.0},
         {"validTime", double(user.get_validTime()), -99999},
