@@ -5,9 +5,10 @@ namespace ovaro::registration {
 
 void registerMessageMap(OvaroMessageRegistry& map)
 {
-    // The message subsystems add their calls here, in subsystem order, as
-    // their libraries are written.
-    (void)map;
+    // The message subsystems add their calls here, in subsystem order.
+    registerLoginMessages(map);
+    registerDeviceMessages(map);
+    registerMediaMessages(map);
 }
 
 } // namespace ovaro::registration

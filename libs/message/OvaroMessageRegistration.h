@@ -1,7 +1,7 @@
 #pragma once
-// The registration functions of the message libraries. Each subsystem's
-// library defines its function and adds its call to the list of
-// OvaroMessageMap::Init() or OvaroMessageMap1::Init().
+// The registration functions of the message libraries. Each message
+// subsystem defines its function in its own folder; OvaroMessageMap::Init()
+// and OvaroMessageMap1::Init() call them in subsystem order.
 
 class OvaroMessageRegistry;
 
@@ -9,5 +9,12 @@ namespace ovaro::registration {
 
 // Every command of the first message library, in subsystem order.
 void registerMessageMap(OvaroMessageRegistry& map);
+
+// Login, user, role and organisation messages (login/).
+void registerLoginMessages(OvaroMessageRegistry& map);
+// Device and channel messages (device/).
+void registerDeviceMessages(OvaroMessageRegistry& map);
+// Media and PTZ messages (media/).
+void registerMediaMessages(OvaroMessageRegistry& map);
 
 } // namespace ovaro::registration
