@@ -1,0 +1,6 @@
+#include "Watchdog.h"
+
+int main()
+{
+    brevold::handle();
+}
