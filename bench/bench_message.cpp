@@ -126,4 +126,27 @@ BENCHMARK(BM_toString)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PocoStringify)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_toObject)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PocoParse)->Unit(benchmark::kMillisecond);
+
+
+namespace {
+// The two halves of toString: building the JSON tree and writing its text.
+void BM_toJsonTree(benchmark::State& state)
+{
+    OvaroBenchDeviceResponseMessage m = makeReply();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(m.toJson());
+}
+void BM_getString(benchmark::State& state)
+{
+    OvaroBenchDeviceResponseMessage m = makeReply();
+    m.toJson();
+    std::string text;
+    for (auto _ : state) {
+        m.getString(text);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+} // namespace
+BENCHMARK(BM_toJsonTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_getString)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -172,9 +172,11 @@ public:
     {
         if (m_flags & WriteOnly)
             return OVARO_MSG_OK;
-        if (!json.has(m_key) || json.isNull(m_key))
+        // get() gives an empty value for a missing key and for null alike.
+        const Var value = json.get(m_key);
+        if (value.isEmpty())
             return (m_flags & Req) ? missingKey(m_key) : OVARO_MSG_OK;
-        return readFrom(owner, json.get(m_key));
+        return readFrom(owner, value);
     }
     void write(const Owner& owner, JsonObject& json) const
     {
