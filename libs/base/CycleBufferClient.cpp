@@ -67,8 +67,8 @@ int CycleBufferClient::getFrameData(char*& data, int& length)
         return -12;
     realeasedFrame();
 
-    const uint64_t head = m_streamHead->load(std::memory_order_seq_cst);
-    const uint64_t tail = m_streamTail->load(std::memory_order_seq_cst);
+    const uint64_t head = m_streamHead->load(std::memory_order_acquire);
+    const uint64_t tail = m_streamTail->load(std::memory_order_acquire);
     if (head == tail)
         return -12;
     if (!m_lost && tail == m_readCount)
@@ -84,7 +84,7 @@ int CycleBufferClient::getFrameData(char*& data, int& length)
         return loseAndSkipToLive();
 
     const int frame = m_streamList[m_readCount % m_streamListLength].load(std::memory_order_acquire);
-    if (m_readCount < m_streamHead->load(std::memory_order_seq_cst) || frame < 0 || frame >= m_frameListLength)
+    if (m_readCount < m_streamHead->load(std::memory_order_acquire) || frame < 0 || frame >= m_frameListLength)
         return loseAndSkipToLive();
 
     CycleBufferFrame& record = m_frames[frame];

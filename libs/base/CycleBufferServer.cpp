@@ -110,11 +110,8 @@ int CycleBufferServer::init()
         return -1;
     }
     m_frames.reset(new CycleBufferFrame[static_cast<size_t>(m_nMaxFrameListLength)]);
-    m_streamHeads.reset(new std::atomic<uint64_t>[MAX_STREAMS]);
-    m_streamTails.reset(new std::atomic<uint64_t>[MAX_STREAMS]);
+    m_streamPositions.reset(new StreamPositions[MAX_STREAMS]);
     for (int i = 0; i < MAX_STREAMS; ++i) {
-        m_streamHeads[i].store(0, std::memory_order_relaxed);
-        m_streamTails[i].store(0, std::memory_order_relaxed);
         m_coveredAt[i].store(-1, std::memory_order_relaxed);
     }
     for (auto& bits : m_coveredStreams)
@@ -226,7 +223,7 @@ int CycleBufferServer::reserveLocked(char*& data, int length, int& frame, short 
     ++m_generation;
     // A new generation first: readers that still look at the old frame see
     // the change before any field of it is rewritten.
-    record.state.store(uint64_t(m_generation) << 32, std::memory_order_seq_cst);
+    record.state.store(uint64_t(m_generation) << 32, std::memory_order_relaxed);
     for (auto& flags : record.readerFlags)
         flags.store(0, std::memory_order_relaxed);
     record.offset.store(m_writeOffset, std::memory_order_release);
@@ -263,13 +260,13 @@ void CycleBufferServer::writeOverLocked(int frame, bool toStream)
     std::atomic<int32_t>* list = m_streamLists[streamId].load(std::memory_order_acquire);
     if (!list)
         return;  // no reader was ever given this stream id
-    const uint64_t tail = m_streamTails[streamId].load(std::memory_order_relaxed);
-    const uint64_t head = m_streamHeads[streamId].load(std::memory_order_relaxed);
+    const uint64_t tail = m_streamPositions[streamId].tail.load(std::memory_order_relaxed);
+    const uint64_t head = m_streamPositions[streamId].head.load(std::memory_order_relaxed);
     list[tail % m_nMaxStreamListLength].store(frame, std::memory_order_release);
     // One entry is always left free: a full list drops its oldest entry.
     if (tail + 1 - head >= static_cast<uint64_t>(m_nMaxStreamListLength))
-        m_streamHeads[streamId].store(head + 1, std::memory_order_seq_cst);
-    m_streamTails[streamId].store(tail + 1, std::memory_order_seq_cst);
+        m_streamPositions[streamId].head.store(head + 1, std::memory_order_release);
+    m_streamPositions[streamId].tail.store(tail + 1, std::memory_order_release);
 }
 
 int CycleBufferServer::capacity(int block) const
@@ -324,15 +321,15 @@ void CycleBufferServer::coverFrame()
     const int streamId = record.mediaStreamId.load(std::memory_order_relaxed);
     std::atomic<int32_t>* list = m_streamLists[streamId].load(std::memory_order_acquire);
     if (list) {
-        const uint64_t streamHead = m_streamHeads[streamId].load(std::memory_order_relaxed);
-        const uint64_t streamTail = m_streamTails[streamId].load(std::memory_order_relaxed);
+        const uint64_t streamHead = m_streamPositions[streamId].head.load(std::memory_order_relaxed);
+        const uint64_t streamTail = m_streamPositions[streamId].tail.load(std::memory_order_relaxed);
         if (list[streamHead % m_nMaxStreamListLength].load(std::memory_order_relaxed) == m_head) {
             if (streamHead == streamTail) {
                 if (m_logger.debug())
                     m_logger.debug(Poco::format("coverFrameNULL MediaStreamId = %?d, StreamHead==StreamTail=%?d",
                                                 streamId, static_cast<int>(streamHead % m_nMaxStreamListLength)));
             } else {
-                m_streamHeads[streamId].store(streamHead + 1, std::memory_order_seq_cst);
+                m_streamPositions[streamId].head.store(streamHead + 1, std::memory_order_release);
             }
         }
     }
@@ -455,7 +452,7 @@ void CycleBufferServer::releaseReaderSlot(int slot)
 
 void CycleBufferServer::publishHeldRange(int slot, int block, int offset, int length)
 {
-    m_readerSlots[slot].range.store(packRange(block, offset, length), std::memory_order_seq_cst);
+    m_readerSlots[slot].range.store(packRange(block, offset, length), std::memory_order_release);
 }
 
 void CycleBufferServer::clearHeldRange(int slot)
@@ -505,16 +502,16 @@ void CycleBufferServer::setDelSize() { m_delSize = SHRINK_STEP; }
 
 std::atomic<uint64_t>* CycleBufferServer::getStreamHeadAddr(int streamId)
 {
-    if (!m_streamHeads || streamId < 0 || streamId >= MAX_STREAMS)
+    if (!m_streamPositions || streamId < 0 || streamId >= MAX_STREAMS)
         return nullptr;
-    return &m_streamHeads[streamId];
+    return &m_streamPositions[streamId].head;
 }
 
 std::atomic<uint64_t>* CycleBufferServer::getStreamTailAddr(int streamId)
 {
-    if (!m_streamTails || streamId < 0 || streamId >= MAX_STREAMS)
+    if (!m_streamPositions || streamId < 0 || streamId >= MAX_STREAMS)
         return nullptr;
-    return &m_streamTails[streamId];
+    return &m_streamPositions[streamId].tail;
 }
 
 std::atomic<int32_t>* CycleBufferServer::getStreamListStartAddr(int streamId)

@@ -122,8 +122,13 @@ private:
     int m_nMaxStreamListLength = 1500;
     int m_head = 0;
     int m_tail = 0;
-    std::unique_ptr<std::atomic<uint64_t>[]> m_streamHeads;
-    std::unique_ptr<std::atomic<uint64_t>[]> m_streamTails;
+    // Head and tail of one stream on a cache line of their own: each stream's
+    // reader polls them while the writer moves other streams on.
+    struct alignas(64) StreamPositions {
+        std::atomic<uint64_t> head{0};
+        std::atomic<uint64_t> tail{0};
+    };
+    std::unique_ptr<StreamPositions[]> m_streamPositions;
     char* m_blocks[MAX_BLOCKS] = {};
     std::unique_ptr<CycleBufferFrame[]> m_frames;
     std::atomic<std::atomic<int32_t>*> m_streamLists[MAX_STREAMS];

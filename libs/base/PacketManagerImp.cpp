@@ -97,6 +97,11 @@ void PacketManagerImp::addPacketBatch(size_t count, bool report)
 PacketImp* PacketManagerImp::allocPacket()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    return allocPacketLocked();
+}
+
+PacketImp* PacketManagerImp::allocPacketLocked()
+{
     if (!m_freePackets)
         addPacketBatch(PACKET_BATCH, true);
     PacketImp* packet = m_freePackets;
@@ -110,6 +115,11 @@ void PacketManagerImp::freePacket(PacketImp* packet)
     if (!packet)
         return;
     std::lock_guard<std::mutex> lock(m_mutex);
+    freePacketLocked(packet);
+}
+
+void PacketManagerImp::freePacketLocked(PacketImp* packet)
+{
     packet->m_buffer = nullptr;
     packet->m_size = packet->m_length = 0;
     packet->m_nextFree = m_freePackets;
@@ -118,39 +128,36 @@ void PacketManagerImp::freePacket(PacketImp* packet)
 
 PacketImp* PacketManagerImp::getPacket(unsigned length)
 {
-    PacketImp* packet = allocPacket();
-    packet->init();
-    if (length == 0)
-        return packet;
-
     uint64_t kib = (uint64_t(length) + KIB - 1) / KIB;
     int wanted = 0;
     while (wanted < MAX_LEVELS && (uint64_t(1) << wanted) < kib)
         ++wanted;
 
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        int level = wanted;
-        while (level < m_levelCount && !m_levels[level].head)
-            ++level;
-        if (level < m_levelCount) {
-            Node* node = m_levels[level].head;
-            uint32_t index = node->index;
-            removeFree(level, node);
-            for (int k = level - 1; k >= wanted; --k) {
-                index *= 2;
-                pushFree(k, index + 1);
-            }
-            packet->m_size = static_cast<uint32_t>(KIB << wanted);
-            packet->m_buffer = m_base + uint64_t(index) * (KIB << wanted);
-            return packet;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    PacketImp* packet = allocPacketLocked();
+    packet->init();
+    if (length == 0)
+        return packet;
+    int level = wanted;
+    while (level < m_levelCount && !m_levels[level].head)
+        ++level;
+    if (level < m_levelCount) {
+        Node* node = m_levels[level].head;
+        uint32_t index = node->index;
+        removeFree(level, node);
+        for (int k = level - 1; k >= wanted; --k) {
+            index *= 2;
+            pushFree(k, index + 1);
         }
-        ++m_failures;
-        if (m_failures % 100 == 1)
-            std::printf("PacketManagerImp::GetPacket none free node!!!!!! %d dwBytes[%d]\n",
-                        static_cast<int>(m_failures), static_cast<int>(length));
+        packet->m_size = static_cast<uint32_t>(KIB << wanted);
+        packet->m_buffer = m_base + uint64_t(index) * (KIB << wanted);
+        return packet;
     }
-    freePacket(packet);
+    ++m_failures;
+    if (m_failures % 100 == 1)
+        std::printf("PacketManagerImp::GetPacket none free node!!!!!! %d dwBytes[%d]\n", static_cast<int>(m_failures),
+                    static_cast<int>(length));
+    freePacketLocked(packet);
     return nullptr;
 }
 
@@ -158,8 +165,8 @@ void PacketManagerImp::putPacket(PacketImp* packet)
 {
     if (!packet)
         return;
+    std::lock_guard<std::mutex> lock(m_mutex);
     if (packet->m_buffer && packet->m_size) {
-        std::lock_guard<std::mutex> lock(m_mutex);
         int level = 0;
         while ((KIB << level) < packet->m_size)
             ++level;
@@ -174,7 +181,7 @@ void PacketManagerImp::putPacket(PacketImp* packet)
         }
         pushFree(level, index);
     }
-    freePacket(packet);
+    freePacketLocked(packet);
 }
 
 std::vector<uint32_t> PacketManagerImp::freeBlocks(int level) const

@@ -54,6 +54,8 @@ private:
     void pushFree(int level, uint32_t index);
     void removeFree(int level, Node* node);
     void addPacketBatch(size_t count, bool report);
+    PacketImp* allocPacketLocked();
+    void freePacketLocked(PacketImp* packet);
 
     std::unique_ptr<unsigned char[]> m_raw;
     unsigned char* m_base = nullptr;

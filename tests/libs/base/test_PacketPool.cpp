@@ -238,8 +238,9 @@ TEST(MemoryPool, ConfigOnlyBeforeThePoolExists)
     ASSERT_NE(data, nullptr);
     MemoryPool::Instance().releaseRef(data);
     const unsigned size = PacketManager::instance().getBufferSize();
-    if (fresh)
+    if (fresh) {
         EXPECT_EQ(size, 4095u);
+    }
     EXPECT_FALSE(MemoryPool::Instance().config(8192));
     EXPECT_EQ(PacketManager::instance().getBufferSize(), size);
 }
