@@ -125,6 +125,31 @@ TQPMessage& TQPMessage::operator=(const TQPMessage& other)
     return *this;
 }
 
+TQPMessage::TQPMessage(TQPMessage&& other) noexcept
+    : m_head(std::move(other.m_head)), m_pPayloadData(other.m_pPayloadData),
+      m_nPayloadDataLen(other.m_nPayloadDataLen), m_bOwnsPayload(other.m_bOwnsPayload)
+{
+    ++m_objCounter;
+    other.m_pPayloadData = nullptr;
+    other.m_nPayloadDataLen = 0;
+    other.m_bOwnsPayload = false;
+}
+
+TQPMessage& TQPMessage::operator=(TQPMessage&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    releasePayload();
+    m_head = std::move(other.m_head);
+    m_pPayloadData = other.m_pPayloadData;
+    m_nPayloadDataLen = other.m_nPayloadDataLen;
+    m_bOwnsPayload = other.m_bOwnsPayload;
+    other.m_pPayloadData = nullptr;
+    other.m_nPayloadDataLen = 0;
+    other.m_bOwnsPayload = false;
+    return *this;
+}
+
 int TQPMessage::setPayloadData(char* src, unsigned len)
 {
     return setPayloadData(static_cast<const char*>(src), len);

@@ -61,6 +61,8 @@ public:
     virtual ~TQPDataHead() = default;
     TQPDataHead(const TQPDataHead&) = default;
     TQPDataHead& operator=(const TQPDataHead&) = default;
+    TQPDataHead(TQPDataHead&&) noexcept = default;
+    TQPDataHead& operator=(TQPDataHead&&) noexcept = default;
 
     void setBeginMark(unsigned short v) { m_nBeginMark = v; }
     unsigned short getBeginMark() const { return m_nBeginMark; }
@@ -109,6 +111,8 @@ public:
     virtual ~TQPRouteInfo() = default;
     TQPRouteInfo(const TQPRouteInfo&) = default;
     TQPRouteInfo& operator=(const TQPRouteInfo&) = default;
+    TQPRouteInfo(TQPRouteInfo&&) noexcept = default;
+    TQPRouteInfo& operator=(TQPRouteInfo&&) noexcept = default;
 
     void setRouteUID(const std::string& v) { m_strRouteUID = v; }
     const std::string& getRouteUID() const { return m_strRouteUID; }
@@ -129,6 +133,8 @@ public:
     virtual ~TQPRouteExHead() = default;
     TQPRouteExHead(const TQPRouteExHead&) = default;
     TQPRouteExHead& operator=(const TQPRouteExHead&) = default;
+    TQPRouteExHead(TQPRouteExHead&&) noexcept = default;
+    TQPRouteExHead& operator=(TQPRouteExHead&&) noexcept = default;
 
     void setPlatUID(const std::string& v) { m_strPlatUID = v; }
     const std::string& getPlatUID() const { return m_strPlatUID; }
@@ -169,6 +175,8 @@ public:
     // Copies carry every field, the version byte included.
     TQPMediaHead(const TQPMediaHead&) = default;
     TQPMediaHead& operator=(const TQPMediaHead&) = default;
+    TQPMediaHead(TQPMediaHead&&) noexcept = default;
+    TQPMediaHead& operator=(TQPMediaHead&&) noexcept = default;
 
     void setStreamFormat(unsigned char v) { m_cStreamFormat = v; }
     unsigned char getStreamFormat() const { return m_cStreamFormat; }
@@ -229,6 +237,8 @@ public:
     virtual ~TQPMessageHead() = default;
     TQPMessageHead(const TQPMessageHead&) = default;
     TQPMessageHead& operator=(const TQPMessageHead&) = default;
+    TQPMessageHead(TQPMessageHead&&) noexcept = default;
+    TQPMessageHead& operator=(TQPMessageHead&&) noexcept = default;
 
     void setTQPDataHead(const TQPDataHead& v) { m_dataHead = v; }
     TQPDataHead& getTQPDataHead() { return m_dataHead; }
@@ -262,6 +272,9 @@ public:
     // left without payload and the failure is logged.
     TQPMessage(const TQPMessage& other);
     TQPMessage& operator=(const TQPMessage& other);
+    // Moves hand the payload over without copying it.
+    TQPMessage(TQPMessage&& other) noexcept;
+    TQPMessage& operator=(TQPMessage&& other) noexcept;
 
     void setTQPMessageHead(const TQPMessageHead& v) { m_head = v; }
     TQPMessageHead& getTQPMessageHead() { return m_head; }

@@ -24,16 +24,16 @@ int TQPMessageParser::toBuf(const TQPMessage& msg, char* buf, unsigned size, uns
 {
     TQPMessageHead head = msg.getTQPMessageHead();
     head.calculateDataPayloadLen();
+    const unsigned payloadLen = msg.getPayloadData() ? msg.getPayloadDataLen() : 0;
+    const unsigned long long need = static_cast<unsigned long long>(TQPMessageHeadParser::headLen(head)) + payloadLen;
+    if (!buf || need > size) {
+        logger().error(Poco::format("TQPMessageParser::toBuf buffer too small, size = %?u, need = %?u", size, need));
+        return -1;
+    }
     unsigned headLen = 0;
     int ret = TQPMessageHeadParser::toBuf(head, buf, size, headLen);
     if (ret != 0)
         return ret;
-    const unsigned payloadLen = msg.getPayloadData() ? msg.getPayloadDataLen() : 0;
-    if (payloadLen > size - headLen) {
-        logger().error(Poco::format("TQPMessageParser::toBuf buffer too small, size = %?u, need = %?u", size,
-                                    static_cast<unsigned long long>(headLen) + payloadLen));
-        return -1;
-    }
     if (payloadLen)
         std::memcpy(buf + headLen, msg.getPayloadData(), payloadLen);
     written = headLen + payloadLen;

@@ -54,8 +54,8 @@ public:
     // The connection's 400 session slots (null entries are empty) and its
     // default session, which takes media messages of session id 0.
     void setSessionArray(TQPSession** slots, TQPSession* own);
-    // Resizes the receive buffer (never below the largest head set), keeping
-    // its content; 0, or ERR_NO_MEMORY.
+    // Resizes the receive buffer, keeping its content (never below the bytes
+    // held); 0, or ERR_NO_MEMORY. It grows by itself when a head set needs it.
     int alloc(unsigned size);
 
     // Consumes the whole chunk and queues every message it completes.
@@ -91,9 +91,10 @@ private:
     // Copies input into the receive buffer until it holds `want` bytes;
     // true when it does.
     bool gather(const unsigned char* data, unsigned len, unsigned& consumed, unsigned want);
-    // Looks for the next begin mark in the held bytes after the first one and
-    // starts the next head there (or goes back to seeking).
+    // Marks the current message as refused for damage: after the step, the
+    // held bytes after its first byte are searched again for a begin mark.
     void resynchronise();
+    void replayHeldBytes();
     // Skips the rest of the current message when its length is believable,
     // re-scans from its second byte otherwise.
     void dropCurrentMessage(uint64_t wholeLen, uint64_t believableLen);
@@ -102,7 +103,8 @@ private:
     unsigned routeHeadLen() const;
     uint32_t heldLenField() const;
     TQPSession* findMediaSession() const;
-    void logDiscarded(const unsigned char* data, unsigned count);
+    // count may include a kept 0xAF of the previous chunk, which is not shown.
+    void logDiscarded(const unsigned char* data, unsigned inChunk, unsigned count);
 
     int m_nState = State_SeekBeginMark;
     std::vector<char> m_recvBuffer;
@@ -112,6 +114,9 @@ private:
     bool m_bPendingMark = false;  // the last byte seen was a lone 0xAF
     uint64_t m_nDiscardRemaining = 0;
     std::deque<TQPMessage> m_messages;
+    bool m_bResync = false;
+    std::vector<char> m_replay;
+    size_t m_nReplayPos = 0;
 
     TQPSession** m_ppSessions = nullptr;
     TQPSession* m_pOwnSession = nullptr;
