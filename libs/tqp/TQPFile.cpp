@@ -87,9 +87,15 @@ bool TQPFile::flush()
 
 bool TQPFile::close()
 {
-    if (auto* in = dynamic_cast<Poco::FileInputStream*>(m_pIn.get()))
+    // The stream objects stay, failed, so that later reads find nothing and
+    // later writes store nothing, whatever the stream still had buffered.
+    if (auto* in = dynamic_cast<Poco::FileInputStream*>(m_pIn.get())) {
         in->close();
-    if (auto* out = dynamic_cast<Poco::FileOutputStream*>(m_pOut.get()))
+        in->setstate(std::ios::badbit);
+    }
+    if (auto* out = dynamic_cast<Poco::FileOutputStream*>(m_pOut.get())) {
         out->close();
+        out->setstate(std::ios::badbit);
+    }
     return true;
 }
