@@ -74,6 +74,55 @@ public:
     static bool IsEqualCompareIgnoreCapitalAndSmall(const std::string& a, const std::string& b);
 
     // ---- Time, date, time-zone and text conversions ----
+    // Standard time text is "YYYY-MM-DD hh:mm:ss" (read as "%d-%d-%d
+    // %d:%d:%d"); seconds count from 1970-01-01 00:00:00 with the text's
+    // fields taken as UTC, so text to seconds and back are exact inverses on
+    // every machine. tzd: seconds east of UTC without daylight saving; dst:
+    // the seconds added while daylight saving is in force; -99999 is unset.
+    // The forms with POCO date-time objects are templates only so that this
+    // header needs no POCO include: they exist for Poco::LocalDateTime (L) and
+    // Poco::DateTime (D), instantiated in SystemTime.cpp.
+    static std::string getCurStringTime();
+    template <class L> static std::string getCurStringTime(L& out);
+    static std::string getCurDateStringTime();
+    static std::string getCurStringTimeCorretToMinute();
+    template <class L> static std::string getStringTimeByLocalTime(L& time);
+    static std::string getDayLightCurrentTime();
+    template <class L> static std::string getDayLightCurrentTime(L& out);
+    static std::string getDayLightCurrentTime(int& year, int& month, int& day, int& hour, int& minute, int& second);
+    template <class L> static std::string getDayLightTodayStartByCurrentTime(L& out);
+    template <class L> static std::string getDayLightTodayEndByCurrentTime(L& out);
+    // -1 when the fields name no real date and time.
+    static long long getCurrentMicroSecondByLocalTime(int year, int month, int day, int hour, int minute, int second,
+                                                      int millisecond, int microsecond);
+    // 0, or -1 (out untouched) for text that names no real date and time.
+    template <class L> static int converStringTimeToLocalDateTime(const std::string& text, L& out);
+    template <class D> static int converStringTimeToDateTime(const std::string& text, D& out);
+    // 0 when all six fields are there and in range, else -30.
+    static int checkStandardTimeYMDHMS(const std::string& text);
+    static bool isCustomChaDateFormat(const std::string& text);
+    static bool chackCurrTimeCompare(std::string begin, std::string end, std::string time);
+    // 0, or -21 (output untouched) for an invalid or unreal time or date.
+    static int convertStandardTimeToSeconds(const std::string& text, long long& seconds);
+    static int convertStandardTimeToMilliSeconds(const std::string& text, long long& milliseconds);
+    static int convertSecondsToStandardTime(long long seconds, std::string& text);
+    static int convertStandardYearDateToSeconds(std::string& date, long long& seconds);
+    static int convertSecondsToStandardYearDate(long long seconds, std::string& date);
+    static int getCurrTimeZoneTzd();
+    static int getCurrTimeZoneDst();
+    static int getNvrTimeZoneToTzd(int code, int& tzd);
+    template <class L, class D> static int getDateTimeByLocalDateTime(const L& local, D& utc);
+    static int getMonthDay(int year, int month);
+    // The day of a rule "week-th weekday of month" (week 5: the last),
+    // weekday 1 Monday to 6 Saturday, Sunday 0 or 7.
+    static int getDstTimeStartandEndTime(int year, int month, int week, int weekday, int hour, std::string& out);
+    // Shifts a time between a device's zone (tzd, dst) and the client's zone.
+    static int TimeZoneConversion(const int& tzd, const int& dst, const std::string& in, std::string& out,
+                                  bool reverse);
+    static std::string UTF8ToUnicode(const std::string& text);
+    static std::string UnicodeToUTF8(const std::string& text);
+    static std::string UTF16toUTF8(std::string text);
+    static std::string UTF8toUTF16(std::string text);
     // ---- end of conversions ----
 
     System(const System&) = delete;
