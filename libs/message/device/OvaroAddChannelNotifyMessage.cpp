@@ -1,0 +1,8 @@
+#include "OvaroAddChannelNotifyMessage.h"
+
+OvaroAddChannelNotifyMessage::OvaroAddChannelNotifyMessage()
+{
+    m_strCmd = "add_channel_notify";
+}
+
+OvaroAddChannelNotifyMessage::~OvaroAddChannelNotifyMessage() = default;
