@@ -12,9 +12,17 @@ OvaroBaseThread::~OvaroBaseThread()
 {
     // A derived class should stop its thread itself; this only makes sure no
     // thread outlives the object's storage.
-    if (m_thread && m_thread->isRunning()) {
-        m_running = false;
+    m_running = false;
+    joinThread();
+}
+
+void OvaroBaseThread::joinThread()
+{
+    // Also a thread that ended by itself is joined: it may still be leaving
+    // its entry function when the owner goes on to destroy it.
+    if (m_thread) {
         m_thread->join();
+        m_thread.reset();
     }
 }
 
@@ -22,8 +30,9 @@ void OvaroBaseThread::setThreadName(std::string name) { m_threadName = std::move
 
 int OvaroBaseThread::startThread()
 {
-    if (m_thread && m_thread->isRunning())
+    if (m_running)
         return -8;
+    joinThread();
     m_running = true;
     m_ended = false;
     try {
@@ -31,6 +40,7 @@ int OvaroBaseThread::startThread()
         m_thread->start(*this);
     } catch (const std::exception& e) {
         Poco::Logger::get("CMU").error("OvaroBaseThread " + m_threadName + " start failed: " + e.what());
+        m_thread.reset();
         m_running = false;
         m_ended = true;
         return -8;
@@ -40,13 +50,12 @@ int OvaroBaseThread::startThread()
 
 int OvaroBaseThread::stopThread()
 {
-    if (!m_running)
-        return 0;
-    m_running = false;
-    while (!m_ended)
-        Poco::Thread::sleep(10);
-    if (m_thread)
-        m_thread->join();
+    if (m_running) {
+        m_running = false;
+        while (!m_ended)
+            Poco::Thread::sleep(10);
+    }
+    joinThread();
     return 0;
 }
 

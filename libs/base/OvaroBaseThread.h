@@ -33,6 +33,8 @@ protected:
     virtual int work() = 0;
 
 private:
+    void joinThread();
+
     std::string m_threadName = "OvaroBaseThread";
     std::unique_ptr<Poco::Thread> m_thread;
     // Shared between the starting thread and the worker.
