@@ -346,6 +346,10 @@ protected:
         open();
     }
 
+    // The connections' sessions hold readers of the ring buffer and give
+    // their stream ids back to it: they go first.
+    void TearDown() override { harness.manager().unInit(); }
+
     TQPMessage media(const std::string& frame, unsigned cseq)
     {
         TQPMessage msg;
