@@ -201,10 +201,16 @@ TEST_F(MacInfoTest, WriterOutputRoundTripsThroughReader)
     EXPECT_TRUE(std::regex_match(text[1], std::regex(R"(PhysMem: \d+M used \(0M wired\), \d+M unused\.)"))) << text[1];
     EXPECT_TRUE(std::regex_match(text[5], std::regex(R"(\d+M)"))) << text[5];
     EXPECT_TRUE(std::regex_match(text[4], std::regex(R"(\d+\.\d)"))) << text[4];
-    // "DOZ" is not running: its three lines are blank.
-    EXPECT_EQ(text[6], "");
-    EXPECT_EQ(text[7], "");
-    EXPECT_EQ(text[8], "");
+    // "DOZ" lines: blank when no such process runs; other tests of the run
+    // start stand-ins named "DOZ", and then the lines carry its figures.
+    if (!text[8].empty()) {
+        EXPECT_TRUE(std::regex_match(text[6], std::regex(R"(\d+\.\d)"))) << text[6];
+        EXPECT_TRUE(std::regex_match(text[7], std::regex(R"(\d+\.\d)"))) << text[7];
+        EXPECT_TRUE(std::regex_match(text[8], std::regex(R"(\d+M)"))) << text[8];
+    } else {
+        EXPECT_EQ(text[6], "");
+        EXPECT_EQ(text[7], "");
+    }
 
     auto cpu = read(3, System::INFO_CPU, System::SERVICE_MACHINE);
     // Three percentages truncated to integers add up to just under 100.
