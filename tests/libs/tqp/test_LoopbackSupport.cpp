@@ -147,28 +147,37 @@ int LoopHarness::onEvent(TQPSocketEventType type, TQPSocketData* data)
     {
         std::lock_guard<std::mutex> lock(m_lock);
         hook = m_hook;
-        m_socketEvents.push_back({type, data->socket,
-                                  data->data ? std::string(data->data, data->dataLength) : std::string()});
     }
     if (hook)
         hook(type, data);
+    // Recorded once handled, so that a test that saw the event also sees
+    // what the connection made of it.
+    SocketEvent record{type, data->socket, data->data ? std::string(data->data, data->dataLength) : std::string()};
+    int ret = 0;
     if (type == TQPSocketEvent_Connected) {
+        bool accepted;
         {
             std::lock_guard<std::mutex> lock(m_lock);
-            if (!m_created.count(data->socket))
-                m_accepted.push_back(data->socket);
+            accepted = !m_created.count(data->socket);
         }
-        if (!m_adopt)
-            return 0;
-        long handle = 0;
-        int ret = m_manager.addTQPConnection(data->socket, 65536, 262144, handle);
-        if (ret == 0) {
-            std::lock_guard<std::mutex> lock(m_lock);
-            m_handles[data->socket] = handle;
+        if (m_adopt) {
+            long handle = 0;
+            ret = m_manager.addTQPConnection(data->socket, 65536, 262144, handle);
+            if (ret == 0) {
+                std::lock_guard<std::mutex> lock(m_lock);
+                m_handles[data->socket] = handle;
+            }
         }
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (accepted)
+            m_accepted.push_back(data->socket);
+        m_socketEvents.push_back(record);
         return ret;
     }
-    return m_manager.handleSocketEvent(type, data);
+    ret = m_manager.handleSocketEvent(type, data);
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_socketEvents.push_back(record);
+    return ret;
 }
 
 TQPSocketInterface* LoopHarness::listen(int& port)
