@@ -20,6 +20,13 @@ OvaroMessage* OvaroMessageRegistry::find(std::string& cmd, bool request)
         return nullptr;
     }
     const std::string& name = request ? it->second.first : it->second.second;
+    if (m_setBarePush.count(cmd) != 0 && (name == ovaro::msg::typeName(typeid(OvaroRequestMessage)) ||
+                                          name == ovaro::msg::typeName(typeid(OvaroResponseMessage)))) {
+        Poco::Logger& log = Poco::Logger::get("MSG");
+        if (log.warning())
+            log.warning(Poco::format("[OvaroMessageMap::find] push cmd=%s request=%b built as %s; its body is not read",
+                                     cmd, request, name));
+    }
     try {
         return m_objFactory.createInstance(name);
     } catch (const Poco::Exception& e) {

@@ -46,6 +46,12 @@ public:
     // Whether cmd is registered.
     bool has(const std::string& cmd) const { return m_mapCommand.count(cmd) != 0; }
 
+    // Marks cmd as a push whose notice class stands for one form of the text
+    // only: when find() builds it as a bare OvaroRequestMessage or
+    // OvaroResponseMessage, which read no body, it logs a warning on "MSG" so
+    // that the lost notice shows.
+    void warnWhenBuiltBare(const std::string& cmd) { m_setBarePush.insert(cmd); }
+
 protected:
     explicit OvaroMessageRegistry(const char* name) : m_strName(name) {}
     ~OvaroMessageRegistry() = default;
@@ -54,6 +60,7 @@ protected:
     Poco::DynamicFactory<OvaroMessage> m_objFactory;
     std::set<std::string> m_setRequestClass;
     std::set<std::string> m_setResponseClass;
+    std::set<std::string> m_setBarePush;
 
 private:
     void addClass(const std::string& name, Poco::AbstractInstantiator<OvaroMessage>* instantiator);
