@@ -37,8 +37,10 @@ void registerDeviceMessages(OvaroMessageRegistry& map)
     map.registInvokMessageClass<OvaroDelDeviceRequestMessage, OvaroDelDeviceResponseMessage>("del_device");
     map.registInvokMessageClass<OvaroDelDeviceNotifyMessage, OvaroResponseMessage>("del_device_notify");
 
-    // Only a push that carries "Code" is built as the notice.
+    // Only a push that carries "Code" is built as the notice; one without it
+    // loses the channel changes, so that is logged.
     map.registInvokMessageClass<OvaroRequestMessage, OvaroAddChannelNotifyMessage>("add_channel_notify");
+    map.warnWhenBuiltBare("add_channel_notify");
     map.registInvokMessageClass<OvaroModifyChannelRequestMessage, OvaroModifyChannelResponseMessage>("modify_channel");
     map.registInvokMessageClass<OvaroModifyDeviceNameRequestMessage, OvaroModifyDeviceNameResponseMessage>(
         "modify_device_name");
@@ -76,6 +78,7 @@ void registerDeviceMessages(OvaroMessageRegistry& map)
         "get_device_from_server");
     // Only a push that carries "Code" is built as the notice.
     map.registInvokMessageClass<OvaroRequestMessage, OvaroDeviceToServerNotifyMessage>("device_to_server_notify");
+    map.warnWhenBuiltBare("device_to_server_notify");
     map.registInvokMessageClass<OvaroP2pDeviceToServerNotifyMessage, OvaroResponseMessage>(
         "p2p_device_to_server_notify");
     map.registInvokMessageClass<OvaroGetP2PDeviceFromServerRequestMessage, OvaroGetP2PDeviceFromServerResponseMessage>(

@@ -87,3 +87,25 @@ TEST(DeviceRegistryTest, PushesAreReadThroughTheRegistry)
     EXPECT_EQ(-1103, broken.rc);
     EXPECT_EQ("OvaroAddDeviceResponseMessage", broken.className());
 }
+
+// The server decides whether these pushes carry "Code"; one without it is
+// built as a bare request whose body is dropped, and that must show in the log.
+TEST(DeviceRegistryTest, APushBuiltBareIsLoggedAsAWarning)
+{
+    for (const char* cmd : {"add_channel_notify", "device_to_server_notify"}) {
+        kestrow::test::LogCapture log({"MSG"});
+        Built bare = build(device_test::request(cmd, R"({"List":[],"DeviceList":[],"Action":1})"));
+        EXPECT_EQ(0, bare.rc);
+        EXPECT_EQ("OvaroRequestMessage", bare.className());
+        const std::vector<std::string> lines = log.lines();
+        ASSERT_EQ(1u, lines.size()) << cmd;
+        EXPECT_EQ(std::string("MSG:4:[OvaroMessageMap::find] push cmd=") + cmd +
+                      " request=1 built as OvaroRequestMessage; its body is not read",
+                  lines[0]);
+    }
+    // The notice form, and other bare replies, log nothing.
+    kestrow::test::LogCapture quiet({"MSG"});
+    build(device_test::reply("add_channel_notify", R"({"List":[]})"));
+    build(device_test::reply("device_online_notify_message", R"({"List":[]})"));
+    EXPECT_TRUE(quiet.lines().empty());
+}
