@@ -12,6 +12,13 @@ Poco::Logger& logger()
     return Poco::Logger::get("TQP");
 }
 
+// A copy whose owned payload could not be had from the memory pool: the
+// message must fail rather than travel on without its body.
+bool lostPayload(const TQPMessage& source, const TQPMessage& copy)
+{
+    return source.getPayloadDataLen() > 0 && source.getPayloadData() && !copy.getPayloadData();
+}
+
 bool matchesType(const TQPMessage& msg, TQPMessageType type)
 {
     return type == TQPMessageType_None || msg.getTQPMessageHead().getTQPDataHead().getMessageType() == type;
@@ -72,6 +79,10 @@ int TQPSession::pushMessage(std::vector<TQPMessage>& queue, const TQPMessage& ms
     if (queue.size() + 1 > MAX_QUEUE_SIZE)
         return -6;
     queue.push_back(msg);
+    if (lostPayload(msg, queue.back())) {
+        queue.pop_back();
+        return NO_MEMORY;
+    }
     return 0;
 }
 
@@ -79,7 +90,14 @@ int TQPSession::pushMessage(std::vector<TQPMessage>& queue, const std::vector<TQ
 {
     if (queue.size() + msgs.size() > MAX_QUEUE_SIZE)
         return -6;
+    size_t before = queue.size();
     queue.insert(queue.end(), msgs.begin(), msgs.end());
+    for (size_t i = 0; i < msgs.size(); ++i) {
+        if (lostPayload(msgs[i], queue[before + i])) {
+            queue.resize(before);
+            return NO_MEMORY;
+        }
+    }
     return 0;
 }
 
@@ -108,6 +126,8 @@ int TQPSession::popMessage(std::vector<TQPMessage>& queue, TQPMessageType type, 
     for (auto it = queue.begin(); it != queue.end(); ++it) {
         if (matchesType(*it, type)) {
             out = *it;
+            if (lostPayload(*it, out))
+                return NO_MEMORY;  // stays queued for a later take
             queue.erase(it);
             return 0;
         }
@@ -120,6 +140,8 @@ int TQPSession::popMessage(std::vector<TQPMessage>& queue, TQPMessageType type, 
     for (auto it = queue.begin(); it != queue.end(); ++it) {
         if (it->getTQPMessageHead().getTQPDataHead().getCSeq() == cseq && matchesType(*it, type)) {
             out = *it;
+            if (lostPayload(*it, out))
+                return NO_MEMORY;  // stays queued for a later take
             queue.erase(it);
             return 0;
         }
@@ -139,10 +161,12 @@ int TQPSession::popMessage(std::vector<TQPMessage>& queue, TQPMessageType type, 
     }
     std::vector<TQPMessage> rest;
     for (auto& msg : queue) {
-        if (matchesType(msg, type))
-            out.push_back(msg);
-        else
-            rest.push_back(msg);
+        std::vector<TQPMessage>& to = matchesType(msg, type) ? out : rest;
+        to.push_back(msg);
+        if (lostPayload(msg, to.back())) {
+            out.clear();
+            return NO_MEMORY;  // the queue is left as it was
+        }
     }
     queue.swap(rest);
     return out.empty() ? -3 : 0;

@@ -31,6 +31,8 @@ public:
     };
 
     static constexpr size_t MAX_QUEUE_SIZE = 10240;
+    // The memory pool had no room for a copy of a message's payload.
+    static constexpr int NO_MEMORY = -1003;
 
     TQPSession();
     virtual ~TQPSession();
@@ -54,7 +56,8 @@ public:
     // A new reference to the reader, or null.
     Poco::AutoPtr<CycleBufferClient> getCycleBufferClient() const;
 
-    // Result codes: 0 success, -1 bad queue type, -3 no match, -6 full, -7 empty.
+    // Result codes: 0 success, -1 bad queue type, -3 no match, -6 full, -7
+    // empty, NO_MEMORY when a payload could not be copied (nothing changed).
     int pushMessage(TQPSessionMessageQueueType queue, const TQPMessage& msg);
     int pushMessage(TQPSessionMessageQueueType queue, const std::vector<TQPMessage>& msgs);
     int getMessageQueue(TQPSessionMessageQueueType queue, std::vector<TQPMessage>*& out);

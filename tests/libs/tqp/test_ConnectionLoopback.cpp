@@ -4,6 +4,7 @@
 
 #include "CycleBufferServer.h"
 #include "LogCapture.h"
+#include "MemoryPool.h"
 #include "TQPSocket.h"
 
 #include <gtest/gtest.h>
@@ -254,6 +255,30 @@ TEST_F(ConnectionLoopbackTest, DisconnectIsAnnouncedOnceUntilANewSocketComes)
     EXPECT_EQ(state, TQPConnection::TQPConnectionState_Normal);
     cm().updateConnectionNetState(clientHandle, nullptr, TQPConnection::TQPConnectionNetCtrl_Disconnect);
     EXPECT_EQ(harness.listener().count(clientHandle, TQPEventType_Connection_close), 2u);
+}
+
+TEST_F(ConnectionLoopbackTest, ExhaustedMemoryPoolFailsTheConnectionNotTheProcess)
+{
+    std::vector<unsigned char*> held;
+    while (held.size() < 100000) {
+        unsigned char* block = MemoryPool::Instance().getMemory(65536);
+        if (!block)
+            break;
+        held.push_back(block);
+    }
+    kestrow::test::LogCapture log({"TQP"});
+    ASSERT_EQ(peer->send("bytes", 5), 0);  // the socket copies writes outside the pool
+    bool lost = waitUntil([&] { return harness.listener().count(clientHandle, TQPEventType_Connection_close) == 1; });
+    for (auto* block : held)
+        MemoryPool::Instance().releaseRef(block);
+    ASSERT_TRUE(lost);
+    EXPECT_TRUE(log.contains("TQP", "TQPSocket::allocBufferForRecv! getMemory failed!"));
+    TQPConnection::TQPConnectionState state;
+    ASSERT_EQ(cm().getConnectionState(clientHandle, state), 0);
+    EXPECT_EQ(state, TQPConnection::TQPConnectionState_ReConnecting);
+    // The other connection of the process is untouched.
+    ASSERT_EQ(cm().getConnectionState(serverHandle, state), 0);
+    EXPECT_EQ(state, TQPConnection::TQPConnectionState_Normal);
 }
 
 TEST_F(ConnectionLoopbackTest, StreamSplitAtEveryOffsetArrivesWhole)

@@ -3,6 +3,7 @@
 
 #include "CycleBufferServer.h"
 #include "LogCapture.h"
+#include "MemoryPool.h"
 #include "System.h"
 #include "test_LoopbackSupport.h"
 
@@ -157,4 +158,33 @@ TEST(TQPSession, GivesItsMediaStreamIdBackWhenDestroyed)
     int again = 0;
     ASSERT_EQ(frames.applyMediaStreamId(again), 0);
     EXPECT_EQ(again, streamId);
+}
+
+TEST(TQPSession, MessageWhosePayloadCannotBeCopiedFailsAndNothingChanges)
+{
+    TQPSession session;
+    TQPMessage msg = typed(2, 1, "payload");
+    ASSERT_EQ(session.pushMessage(TQPSession::TQPSessionMessageQueue_Recv, msg), 0);
+
+    std::vector<unsigned char*> held;
+    while (held.size() < 200000) {
+        unsigned char* block = MemoryPool::Instance().getMemory(1);
+        if (!block)
+            break;
+        held.push_back(block);
+    }
+    TQPMessage out;
+    int pushed = session.pushMessage(TQPSession::TQPSessionMessageQueue_Recv, msg);
+    int taken = session.popMessage(TQPSession::TQPSessionMessageQueue_Recv, TQPMessageType_Response, 1, out);
+    std::vector<TQPMessage> all;
+    int takenAll = session.popMessage(TQPSession::TQPSessionMessageQueue_Recv, TQPMessageType_Response, all);
+    for (auto* block : held)
+        MemoryPool::Instance().releaseRef(block);
+
+    EXPECT_EQ(pushed, TQPSession::NO_MEMORY);
+    EXPECT_EQ(taken, TQPSession::NO_MEMORY);
+    EXPECT_EQ(takenAll, TQPSession::NO_MEMORY);
+    ASSERT_EQ(session.popMessage(TQPSession::TQPSessionMessageQueue_Recv, TQPMessageType_Response, 1, out), 0);
+    EXPECT_EQ(payloadOf(out), "payload");
+    EXPECT_TRUE(session.empty());
 }
