@@ -12,6 +12,9 @@ OVARO_DEFINE_RECORD_SCHEMA(statusEntrySchema, StatusEntry,
 
 } // namespace
 
+OvaroSubscribeDeviceStatusRequestMessage::OvaroSubscribeDeviceStatusRequestMessage() = default;
+OvaroSubscribeDeviceStatusRequestMessage::~OvaroSubscribeDeviceStatusRequestMessage() = default;
+
 OvaroDeviceStatusNotifyMessage::OvaroDeviceStatusNotifyMessage() = default;
 OvaroDeviceStatusNotifyMessage::~OvaroDeviceStatusNotifyMessage() = default;
 

@@ -1,12 +1,20 @@
 #pragma once
-// The device-status family: a status notice mapping device UIDs to status
-// codes, and the unsubscription and subscription replies. They carry no
-// command of their own and no registry holds them.
+// The device-status family: a subscription request, a status notice mapping
+// device UIDs to status codes, and the unsubscription and the replies. They
+// carry no command of their own and no registry holds them.
 #include "OvaroMessage.h"
+#include "OvaroSubscribeClientRequestMessage.h"
 
 #include <string>
 #include <utility>
 #include <vector>
+
+// The client subscription request as it stands ("subscribe_client_message").
+class OvaroSubscribeDeviceStatusRequestMessage : public OvaroSubscribeClientRequestMessage {
+public:
+    OvaroSubscribeDeviceStatusRequestMessage();
+    ~OvaroSubscribeDeviceStatusRequestMessage() override;
+};
 
 class OvaroDeviceStatusNotifyMessage : public OvaroNotifyMessage {
 public:

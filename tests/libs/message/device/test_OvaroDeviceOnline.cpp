@@ -84,6 +84,20 @@ TEST(OvaroDeviceStatusNotifyTest, MapsUidsToStatus)
 
 TEST(OvaroDeviceStatusNotifyTest, TheOtherClassesCarryNoCommandAndNoBody)
 {
+    // The subscription is the client subscription request unchanged.
+    OvaroSubscribeDeviceStatusRequestMessage subscribe;
+    subscribe.m_strUserName = "ops";
+    subscribe.addSubject(2);
+    subscribe.addUID("D-1");
+    subscribe.addEvent(1);
+    OvaroSubscribeClientRequestMessage client;
+    client.m_strUserName = "ops";
+    client.addSubject(2);
+    client.addUID("D-1");
+    client.addEvent(1);
+    EXPECT_EQ("subscribe_client_message", subscribe.getCmd());
+    EXPECT_EQ(wire(client), wire(subscribe));
+
     OvaroUnsubscribeDeviceStatusRequestMessage unsubscribe;
     EXPECT_EQ(R"({"Version":"1.0","Cmd":""})", wire(unsubscribe));
     OvaroUnsubscribeDeviceStatusResponseMessage unsubscribed;
