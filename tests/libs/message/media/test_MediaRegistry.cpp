@@ -57,8 +57,9 @@ TEST(MediaRegistry, EveryCommandBuildsItsClasses)
             std::string cmd = c.cmd;
             std::unique_ptr<OvaroMessage> fresh(OvaroMessageMap::getInstance().find(cmd, isRequest));
             ASSERT_TRUE(fresh);
-            if (isRequest || std::string(c.replyClass) != "OvaroResponseMessage")
+            if (isRequest || std::string(c.replyClass) != "OvaroResponseMessage") {
                 EXPECT_EQ(c.cmd, fresh->getCmd());
+            }
         }
     }
 }
