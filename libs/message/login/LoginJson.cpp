@@ -15,7 +15,7 @@ KeyCheck& KeyCheck::keys(std::initializer_list<const char*> path, std::initializ
         }
         JsonObject::Ptr next;
         if (!msg::readValue(object->get(step), next) || next.isNull()) {
-            m_rc = msg::badValue(step);
+            m_rc = msg::missingKey(step);
             return *this;
         }
         hold = next;
@@ -32,10 +32,8 @@ KeyCheck& KeyCheck::keys(std::initializer_list<const char*> path, std::initializ
 
 int takeObject(const JsonObject& parent, const char* key, JsonObject::Ptr& out)
 {
-    if (!parent.has(key) || parent.isNull(key))
+    if (!parent.has(key) || parent.isNull(key) || !msg::readValue(parent.get(key), out) || out.isNull())
         return msg::missingKey(key);
-    if (!msg::readValue(parent.get(key), out) || out.isNull())
-        return msg::badValue(key);
     return OVARO_MSG_OK;
 }
 

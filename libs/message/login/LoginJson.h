@@ -16,8 +16,8 @@ using msg::JsonArray;
 using msg::JsonObject;
 
 // Presence tests of required keys along paths of nested objects, stopping at
-// the first failure: a missing (or null) key gives the missing-key line and
-// -1103; a path step that is not an object gives -1104.
+// the first failure: a missing (or null) key, or a path step that is not an
+// object, gives the missing-key line and -1103.
 class KeyCheck {
 public:
     explicit KeyCheck(const JsonObject& root) : m_root(root) {}
@@ -31,7 +31,7 @@ private:
     int m_rc = OVARO_MSG_OK;
 };
 
-// The object under key: -1103 when absent or null, -1104 when not an object.
+// The object under key: -1103 when absent, null or not an object.
 int takeObject(const JsonObject& parent, const char* key, JsonObject::Ptr& out);
 // The array under key, with the same codes.
 int takeArray(const JsonObject& parent, const char* key, JsonArray::Ptr& out);

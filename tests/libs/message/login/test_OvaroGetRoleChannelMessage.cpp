@@ -83,6 +83,8 @@ TEST(OvaroGetRoleChannelMessage, RequestMissingKeys)
     const std::pair<std::string, std::string> cases[] = {
         {R"({"Version":"1.0","Cmd":"get_role_channel"})", "Data"},
         {request("get_role_channel", R"({"PageInfo":{"Page":1,"PageSize":1}})"), "QueryInfo"},
+        {request("get_role_channel", R"({"QueryInfo":7,"PageInfo":{"Page":1,"PageSize":1}})"), "QueryInfo"},
+        {request("get_role_channel", R"({"QueryInfo":{"ID":1,"OrgID":1},"PageInfo":[]})"), "PageInfo"},
         {request("get_role_channel", R"({"QueryInfo":{"OrgID":1},"PageInfo":{"Page":1,"PageSize":1}})"), "ID"},
         {request("get_role_channel", R"({"QueryInfo":{"ID":1},"PageInfo":{"Page":1,"PageSize":1}})"), "OrgID"},
         {request("get_role_channel", R"({"QueryInfo":{"ID":1,"OrgID":1}})"), "PageInfo"},

@@ -41,6 +41,7 @@ TEST(OvaroUserLogMessage, AddRequestWireTexts)
     expectMissing(request("add_user_log", R"({"User":"a","Time":"t","Action":1})"), "Note", noNote);
     EXPECT_EQ("", noNote.getLog().get_user_name());
     EXPECT_GT(0, OvaroMessage::toObject(request("add_user_log", R"({"User":"a","Time":"t","Action":"x","Note":""})"), noNote, false));
+    expectMissing(request("add_user_log", R"([])"), "Data", noNote);
 
     OvaroAddUserLogResponseMessage r;
     EXPECT_EQ(0, OvaroMessage::toObject(R"({"Version":"1.0","Cmd":"add_user_log","Code":0})", r, false));
