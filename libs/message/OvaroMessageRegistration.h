@@ -10,7 +10,9 @@ namespace ovaro::registration {
 // Every command of the first message library, in subsystem order.
 void registerMessageMap(OvaroMessageRegistry& map);
 
-// Login, user, role and organisation messages (login/).
+// Login, user, role and organisation messages (login/): the login path of
+// the SDK, then user, role and organisation administration.
+void registerLoginSessionMessages(OvaroMessageRegistry& map);
 void registerLoginMessages(OvaroMessageRegistry& map);
 // Device and channel messages (device/).
 void registerDeviceMessages(OvaroMessageRegistry& map);
