@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 
 using tqpwire::get32;
 
@@ -55,6 +56,24 @@ int TQPMsgStateMachine::parse(char* data, unsigned len)
         logger().error("TQPMsgStateMachine::parse failed! invalidate param!");
         return ERR_BAD_MESSAGE;
     }
+    // Runs under the socket loop's C callbacks: nothing may unwind from here.
+    try {
+        return parseChunk(data, len);
+    } catch (const std::exception& e) {
+        logger().error(Poco::format("TQPMsgStateMachine::parse failed! %s", std::string(e.what())));
+    }
+    // What was under way is lost; the search starts again with the next chunk.
+    abandonFrame();
+    clearMessageState();
+    m_bPendingMark = false;
+    m_bResync = false;
+    m_replay.clear();
+    m_nReplayPos = 0;
+    return ERR_NO_MEMORY;
+}
+
+int TQPMsgStateMachine::parseChunk(char* data, unsigned len)
+{
     const unsigned char* p = reinterpret_cast<const unsigned char*>(data);
     int firstError = 0;
     unsigned pos = 0;

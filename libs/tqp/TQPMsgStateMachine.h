@@ -81,6 +81,7 @@ public:
     unsigned getHeldLen() const { return m_nMessageHeadRecvLen; }
 
 private:
+    int parseChunk(char* data, unsigned len);
     int findHeaderBeginMark(const unsigned char* data, unsigned len, unsigned& consumed);
     int recvMessageHead(const unsigned char* data, unsigned len, unsigned& consumed, bool& again);
     int recvCommand(const unsigned char* data, unsigned len, unsigned& consumed);
