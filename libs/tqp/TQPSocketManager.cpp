@@ -9,6 +9,8 @@
 #include "TQPMessage.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <thread>
 #include <exception>
 #include <vector>
 
@@ -101,6 +103,8 @@ int TQPSocketManager::startSocketManager(TQPSocketEventCallback callback)
     m_callback.store(callback);
     bool expected = false;
     if (m_started.compare_exchange_strong(expected, true)) {
+        Poco::Logger::get("TQP");  // exists before the exit hook, so it is destroyed after it
+        std::atexit(&TQPSocketManager::quitLoopAtExit);
         m_thread = std::thread([this] { run(); });
         m_thread.detach();
     }
@@ -132,7 +136,7 @@ void TQPSocketManager::run()
     m_loopThreadId.store(std::this_thread::get_id());
     startStateTimer();
     int failures = 0;
-    for (;;) {
+    while (!m_quit.load()) {
         try {
             uv_run(&m_loop, UV_RUN_DEFAULT);
         } catch (...) {
@@ -142,6 +146,17 @@ void TQPSocketManager::run()
             TQP_ERROR(logger(), "TQPSocketManager::run uv_run exception for %?d times", failures);
         }
     }
+    m_loopEnded.store(true);
+}
+
+void TQPSocketManager::quitLoopAtExit()
+{
+    TQPSocketManager& manager = getInstace();
+    auto* signal = new TQPLoopSignal;
+    signal->kind = TQPLoopSignal::Quit;
+    manager.postSignal(signal);
+    for (int i = 0; i < 200 && !manager.m_loopEnded.load(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
 // ---------------------------------------------------------------- signals
@@ -268,8 +283,11 @@ void TQPSocketManager::drainSignals()
                     }
                     break;
                 case TQPLoopSignal::Stop:
+                case TQPLoopSignal::Quit:
                     if (m_timerInitialised)
                         uv_timer_stop(&m_stateTimer);
+                    if (signal->kind == TQPLoopSignal::Quit)
+                        m_quit.store(true);
                     uv_stop(&m_loop);
                     delete signal;
                     break;

@@ -24,7 +24,7 @@ class TQPSocket;
 // initialises or closes a libuv handle.
 struct TQPLoopSignal
 {
-    enum Kind { Create = 0, Destroy = 1, Send = 2, Stop = 3 };
+    enum Kind { Create = 0, Destroy = 1, Send = 2, Stop = 3, Quit = 4 };
     Kind kind = Create;
     TQPSocket* socket = nullptr;
 };
@@ -131,6 +131,10 @@ private:
     void asyncDestorySocket(TQPLoopSignal* signal);
     void checkSocketManagerState();
 
+    // At process exit the loop thread is let go before the statics it uses
+    // (loggers above all) are destroyed.
+    static void quitLoopAtExit();
+
     static void onWakeup(uv_async_t* handle);
     static void onStateTimer(uv_timer_t* timer);
 
@@ -153,6 +157,8 @@ private:
     uv_timer_t m_stateTimer{};
     bool m_timerInitialised = false;
     std::atomic<bool> m_started{false};
+    std::atomic<bool> m_quit{false};
+    std::atomic<bool> m_loopEnded{false};
     std::thread m_thread;
     std::atomic<std::thread::id> m_loopThreadId{};
 
