@@ -24,7 +24,7 @@ inline unsigned char crc8(const unsigned char* p, size_t n)
     return crc;
 }
 
-struct Spec {
+struct MsgDesc {
     unsigned char type = TQPMessageType_Request;
     unsigned char ctrl = TQPSessionCtrlType_Within;
     unsigned cseq = 1;
@@ -37,7 +37,7 @@ struct Spec {
     unsigned char routeType = 0;
 };
 
-inline TQPMessage makeMessage(const Spec& s)
+inline TQPMessage makeMessage(const MsgDesc& s)
 {
     TQPMessage m;
     TQPDataHead& d = m.getTQPMessageHead().getTQPDataHead();
@@ -78,7 +78,7 @@ inline Bytes toWire(const TQPMessage& m)
     return out;
 }
 
-inline Bytes toWire(const Spec& s) { return toWire(makeMessage(s)); }
+inline Bytes toWire(const MsgDesc& s) { return toWire(makeMessage(s)); }
 
 inline void append(Bytes& to, const Bytes& from) { to.insert(to.end(), from.begin(), from.end()); }
 inline void append(Bytes& to, const std::string& from) { to.insert(to.end(), from.begin(), from.end()); }

@@ -32,7 +32,7 @@ TEST(TQPMessageCrc, ReferenceCheckValue)
 
 TEST(TQPMessageWire, RequestDataHeadByteForByte)
 {
-    Spec s;
+    MsgDesc s;
     s.type = TQPMessageType_Request;
     s.ctrl = TQPSessionCtrlType_Open;
     s.cseq = 0x12345;  // only the low 16 bits travel
@@ -51,7 +51,7 @@ TEST(TQPMessageWire, RequestDataHeadByteForByte)
 TEST(TQPMessageWire, HeartbeatIsTwentyTwoBytesWithLengthZero)
 {
     for (unsigned char type : {TQPMessageType_Request, TQPMessageType_Response}) {
-        Spec s;
+        MsgDesc s;
         s.type = type;
         s.cseq = 7;
         Bytes wire = toWire(s);
@@ -64,7 +64,7 @@ TEST(TQPMessageWire, HeartbeatIsTwentyTwoBytesWithLengthZero)
 
 TEST(TQPMessageWire, RouteHeadOffsetsAndLength)
 {
-    Spec s;
+    MsgDesc s;
     s.payload = std::string(10, 'p');
     s.route = true;
     s.platUID = "CMU_0123456789AB";             // exactly 16: no terminator on the wire
@@ -139,7 +139,7 @@ TEST(TQPMessageWire, MediaHeadOffsetsBehindRouteHead)
 
 TEST(TQPMessageWire, WritingDoesNotChangeTheMessageSoItCanBeWrittenAgain)
 {
-    Spec s;
+    MsgDesc s;
     s.payload = "abc";
     s.route = true;
     s.routes = {TQPRouteInfo("CU_1", 2)};
@@ -162,7 +162,7 @@ TEST(TQPMessageWire, CalculateDataPayloadLenAddsHeadSizes)
 
 TEST(TQPMessageWire, BufferTooSmallForHeadsIsRefusedWithoutWriting)
 {
-    Spec s;
+    MsgDesc s;
     s.payload = "payload";
     TQPMessage m = makeMessage(s);
     std::vector<char> buf(64, 'x');
@@ -176,7 +176,7 @@ TEST(TQPMessageWire, BufferTooSmallForHeadsIsRefusedWithoutWriting)
 
 TEST(TQPMessageHeadParse, RoundTripKeepsEveryField)
 {
-    Spec s;
+    MsgDesc s;
     s.type = TQPMessageType_Media;
     s.cseq = 0x1FFFF;
     s.session = 0xFFFFFFF0;
@@ -225,7 +225,7 @@ TEST(TQPMessageHeadParse, RoundTripKeepsEveryField)
 
 TEST(TQPMessageHeadParse, MediaVersionByteSurvivesParseCopyAndWrite)
 {
-    Spec s;
+    MsgDesc s;
     s.type = TQPMessageType_Media;
     s.payload = "f";
     Bytes wire = toWire(s);
@@ -254,7 +254,7 @@ TEST(TQPMessageHeadParse, HeadCheckTable)
         {"control 16", 4, 16, -1},       {"extension 16", 15, 16, -1},  {"version 15", 2, 15, 0},
         {"begin mark", 0, 0x00, 0},      {"wrong crc", 20, 0x00, 0},    {"reserved bytes", 17, 0x55, 0},
     };
-    Spec s;
+    MsgDesc s;
     s.type = TQPMessageType_Response;
     Bytes good = toWire(s);
     good[20] ^= 0xFF;  // make sure "wrong crc" really differs
@@ -281,7 +281,7 @@ TEST(TQPMessageHeadParse, EmptyInputAndTruncatedHeads)
     EXPECT_EQ(-1005, TQPMessageHeadParser::parse(&byte, 0, h, consumed));
     EXPECT_TRUE(log.contains("TQP", "TQPMessageHeadParser::parse input buf is empty"));
 
-    Spec s;
+    MsgDesc s;
     s.type = TQPMessageType_Media;
     s.route = true;
     s.routes = {TQPRouteInfo("a", 1), TQPRouteInfo("b", 2)};
@@ -295,7 +295,7 @@ TEST(TQPMessageHeadParse, EmptyInputAndTruncatedHeads)
 TEST(TQPMessageParse, WholeMessageRoundTripAndShortInput)
 {
     kestrow::test::LogCapture log({"TQP"});
-    Spec s;
+    MsgDesc s;
     s.type = TQPMessageType_Post;
     s.payload = "{\"Cmd\":\"alarm\"}";
     s.route = true;

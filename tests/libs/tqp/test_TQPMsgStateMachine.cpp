@@ -108,9 +108,9 @@ protected:
     std::unique_ptr<TQPMsgStateMachine> m_sm;
 };
 
-Spec command(unsigned char type, unsigned cseq, const std::string& payload, unsigned session = 0)
+MsgDesc command(unsigned char type, unsigned cseq, const std::string& payload, unsigned session = 0)
 {
-    Spec s;
+    MsgDesc s;
     s.type = type;
     s.cseq = cseq;
     s.payload = payload;
@@ -118,12 +118,12 @@ Spec command(unsigned char type, unsigned cseq, const std::string& payload, unsi
     return s;
 }
 
-Spec media(unsigned cseq, const std::string& frame, unsigned session = 0)
+MsgDesc media(unsigned cseq, const std::string& frame, unsigned session = 0)
 {
     return command(TQPMessageType_Media, cseq, frame, session);
 }
 
-Spec routed(Spec s, unsigned entries)
+MsgDesc routed(MsgDesc s, unsigned entries)
 {
     s.route = true;
     s.platUID = "CMU_PLATFORM";
@@ -181,7 +181,7 @@ protected:
         add(command(TQPMessageType_File, 9, "chunk"), {TQPMessageType_File, 9, 0, "chunk"});
     }
 
-    void add(const Spec& s, Expect e)
+    void add(const MsgDesc& s, Expect e)
     {
         append(m_stream, toWire(s));
         m_expected.push_back(std::move(e));
