@@ -332,7 +332,7 @@ TEST_F(ConnectionLoopbackTest, GarbageAndARefusedMessageDoNotSilenceTheConnectio
 
     // A route extension head with no routes is a framing error; the next
     // message on the stream still gets through, on the same connection.
-    tqptest::Spec bad;
+    tqptest::MsgDesc bad;
     bad.type = TQPMessageType_Post;
     bad.ctrl = 0;
     bad.payload = "refused";

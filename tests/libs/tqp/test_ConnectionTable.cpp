@@ -310,13 +310,13 @@ TEST_F(ConnectionTableTest, RoutedRequestReachesTheReceiveQueueOnTheNextRound)
 {
     FakeSocket socket;
     long handle = adopt(socket);
-    tqptest::Spec spec;
-    spec.type = TQPMessageType_Request;
-    spec.ctrl = 0;
-    spec.payload = "routed";
-    spec.route = true;
-    spec.routes = {TQPRouteInfo("CMU_000000000001", 1)};
-    ASSERT_EQ(deliver(socket, tqptest::toWire(spec)), 0);
+    tqptest::MsgDesc desc;
+    desc.type = TQPMessageType_Request;
+    desc.ctrl = 0;
+    desc.payload = "routed";
+    desc.route = true;
+    desc.routes = {TQPRouteInfo("CMU_000000000001", 1)};
+    ASSERT_EQ(deliver(socket, tqptest::toWire(desc)), 0);
     EXPECT_TRUE(listener.events().empty());
     TQPMessage msg;
     EXPECT_EQ(manager.recvMessage(handle, 0, TQPMessageType_Request, msg), -7);
@@ -383,13 +383,13 @@ TEST_F(ConnectionTableTest, WorkerRunsRoundsUntilUnInit)
     ASSERT_EQ(manager.init(), 0);
     FakeSocket socket;
     long handle = adopt(socket);
-    tqptest::Spec spec;
-    spec.type = TQPMessageType_Request;
-    spec.ctrl = 0;
-    spec.payload = "by the worker";
-    spec.route = true;
-    spec.routes = {TQPRouteInfo("CMU_000000000001", 1)};
-    deliver(socket, tqptest::toWire(spec));
+    tqptest::MsgDesc desc;
+    desc.type = TQPMessageType_Request;
+    desc.ctrl = 0;
+    desc.payload = "by the worker";
+    desc.route = true;
+    desc.routes = {TQPRouteInfo("CMU_000000000001", 1)};
+    deliver(socket, tqptest::toWire(desc));
     // Parked in the route queue, moved on by one of the worker's rounds.
     EXPECT_TRUE(waitUntil([&] {
         return listener.count(handle, TQPEventType_Message_Arrived, TQPMessageType_Request) == 1;

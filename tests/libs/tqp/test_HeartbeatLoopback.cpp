@@ -13,12 +13,12 @@ namespace {
 
 Bytes heartbeat(unsigned char type, unsigned cseq, unsigned session)
 {
-    tqptest::Spec spec;
-    spec.type = type;
-    spec.ctrl = TQPSessionCtrlType_Within;
-    spec.cseq = cseq;
-    spec.session = session;
-    return tqptest::toWire(spec);
+    tqptest::MsgDesc desc;
+    desc.type = type;
+    desc.ctrl = TQPSessionCtrlType_Within;
+    desc.cseq = cseq;
+    desc.session = session;
+    return tqptest::toWire(desc);
 }
 
 class HeartbeatLoopbackTest : public ::testing::Test
@@ -142,16 +142,16 @@ TEST_F(HeartbeatLoopbackTest, AnsweredHeartbeatsAndOrdinaryResponsesKeepTheConne
 
 TEST_F(HeartbeatLoopbackTest, PeerHeartbeatRequestIsAnsweredWithItsOwnHeads)
 {
-    tqptest::Spec spec;
-    spec.type = TQPMessageType_Request;
-    spec.ctrl = TQPSessionCtrlType_Within;
-    spec.cseq = 0x1234;
-    spec.route = true;
-    spec.platUID = "CMU_0000000000AB";
-    spec.deviceUID = "DEV_0123456789ABCDEF0123456789AB";
-    spec.routeType = TQPMessageRouteType_LiveOpen;
-    spec.routes = {TQPRouteInfo("DOZ_000000000001", 7001)};
-    Bytes request = tqptest::toWire(spec);
+    tqptest::MsgDesc desc;
+    desc.type = TQPMessageType_Request;
+    desc.ctrl = TQPSessionCtrlType_Within;
+    desc.cseq = 0x1234;
+    desc.route = true;
+    desc.platUID = "CMU_0000000000AB";
+    desc.deviceUID = "DEV_0123456789ABCDEF0123456789AB";
+    desc.routeType = TQPMessageRouteType_LiveOpen;
+    desc.routes = {TQPRouteInfo("DOZ_000000000001", 7001)};
+    Bytes request = tqptest::toWire(desc);
     request[16] = 5;                                   // sequence flag
     request[20] = tqptest::crc8(request.data(), 20);
     raw.send(request);

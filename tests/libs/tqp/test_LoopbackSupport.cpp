@@ -399,13 +399,13 @@ RawConn RawListener::accept(int timeoutMs)
 TQPMessage commandMessage(unsigned char type, unsigned cseq, const std::string& payload, unsigned session,
                           unsigned char ctrl)
 {
-    tqptest::Spec spec;
-    spec.type = type;
-    spec.ctrl = ctrl;
-    spec.cseq = cseq;
-    spec.session = session;
-    spec.payload = payload;
-    return tqptest::makeMessage(spec);
+    tqptest::MsgDesc desc;
+    desc.type = type;
+    desc.ctrl = ctrl;
+    desc.cseq = cseq;
+    desc.session = session;
+    desc.payload = payload;
+    return tqptest::makeMessage(desc);
 }
 
 std::string payloadOf(const TQPMessage& msg)
