@@ -58,12 +58,13 @@ TEST(TQPUIDHelper, UnitTypeByPrefix)
         {"CU_0A1B2C3D4E5F", 0, TQPNetworkUnitType_CU}, {"CUxx", 0, TQPNetworkUnitType_CU},
         {"CMU_1", 0, TQPNetworkUnitType_CMU},          {"DOZ_0001", 0, TQPNetworkUnitType_DOZ},
         {"NRU9", 0, TQPNetworkUnitType_NRU},           {"IAU_", 0, TQPNetworkUnitType_IAU},
-        {"IAU", -2, -1},                               {"", -2, -1},
-        {"cu_0A1B", -1, -1},                           {"XYZ_1", -1, -1},
-        {"CM_1", -1, -1},
+        {"IAU", -2, 0},                                {"", -2, 0},
+        {"cu_0A1B", -1, 0},                            {"XYZ_1", -1, 0},
+        {"CM_1", -1, 0},
     };
     for (const auto& c : cases) {
-        TQPNetworkUnitType type = static_cast<TQPNetworkUnitType>(-1);
+        // 0 is no unit type; a failure leaves it as it was.
+        TQPNetworkUnitType type = static_cast<TQPNetworkUnitType>(0);
         EXPECT_EQ(c.result, TQPUIDHelper::getUType(c.uid, type)) << c.uid;
         EXPECT_EQ(c.type, static_cast<int>(type)) << c.uid;
     }
