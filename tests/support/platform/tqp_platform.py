@@ -13,6 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tqpplatform.connection import Timing  # noqa: E402
 from tqpplatform.control import ControlHandler, ControlServer, serve_stdin  # noqa: E402
 from tqpplatform.fixtures import FixtureError, Fixtures  # noqa: E402
+from tqpplatform.login import DEFAULT_SHARED_KEY  # noqa: E402
 from tqpplatform.server import Platform  # noqa: E402
 
 log = logging.getLogger("platform")
@@ -25,6 +26,19 @@ def positive(text: str) -> float:
     return value
 
 
+def shared_key(text: str) -> str:
+    if not text or not all(" " <= c <= "~" for c in text):
+        raise argparse.ArgumentTypeError("must be printable ASCII, not empty")
+    return text
+
+
+def port_number(text: str) -> int:
+    value = int(text)
+    if not 0 <= value <= 65535:
+        raise argparse.ArgumentTypeError("must be 0 to 65535")
+    return value
+
+
 def parse_args(argv):
     parser = argparse.ArgumentParser(description="TQP test platform on 127.0.0.1")
     parser.add_argument("--port", type=int, default=0, help="TQP port (0: a free one)")
@@ -34,7 +48,13 @@ def parse_args(argv):
     parser.add_argument("--control-port-file", help="file that receives the bound control port")
     parser.add_argument("--stdin-control", action="store_true",
                         help="also read control commands from stdin; end of stdin stops")
-    parser.add_argument("--fixtures", help="JSON reply table")
+    parser.add_argument("--redirect-port", type=port_number,
+                        help="also listen here for logins redirected with -4012 (0: a free port)")
+    parser.add_argument("--redirect-port-file",
+                        help="file that receives the bound redirect port (alone: a free one)")
+    parser.add_argument("--shared-key", type=shared_key, default=DEFAULT_SHARED_KEY,
+                        help="key of the credential cipher (default: the system's)")
+    parser.add_argument("--fixtures", help="JSON reply table and users")
     parser.add_argument("--second", type=positive, default=0.6,
                         help="real seconds per protocol second (default 0.6)")
     parser.add_argument("--heartbeat-interval", type=positive, default=20,
@@ -62,12 +82,15 @@ async def run(args) -> int:
         return 2
     timing = Timing(second=args.second, heartbeat_interval=args.heartbeat_interval,
                     heartbeat_timeout=args.heartbeat_timeout)
-    platform = Platform(fixtures, timing)
+    platform = Platform(fixtures, timing, args.shared_key)
     stopped = asyncio.Event()
     handler = ControlHandler(platform, stopped.set)
     control = ControlServer(handler)
     try:
-        await platform.start(args.port)
+        redirect_port = args.redirect_port
+        if redirect_port is None and args.redirect_port_file:
+            redirect_port = 0
+        await platform.start(args.port, redirect_port)
         await control.start(args.control_port)
     except OSError as exc:
         log.error("cannot listen: %s", exc)
@@ -82,6 +105,8 @@ async def run(args) -> int:
         stdin_task = asyncio.ensure_future(serve_stdin(handler, stopped.set))
     if args.control_port_file:
         write_port_file(args.control_port_file, control.port)
+    if args.redirect_port_file and platform.redirect_port is not None:
+        write_port_file(args.redirect_port_file, platform.redirect_port)
     if args.port_file:
         write_port_file(args.port_file, platform.port)
     log.info("platform on port %d, control on port %d", platform.port, control.port)

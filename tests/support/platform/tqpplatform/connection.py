@@ -10,6 +10,7 @@ from typing import Optional
 
 from . import wire
 from .fixtures import request_command
+from .login import LoginState
 from .session import CLOSING, CSeqCounter, Session, SessionTable
 
 log = logging.getLogger("platform")
@@ -60,6 +61,9 @@ class PlatformConnection:
         self.cseq = CSeqCounter()
         self.decoder = wire.StreamDecoder()
         self.misbehaviour = platform.default_misbehaviour.copy()
+        self.login = LoginState()
+        # Accepted on the port to which logins are redirected.
+        self.on_ssl_port = False
         self._outgoing: asyncio.Queue = asyncio.Queue()
         self._tasks = set()
         self._closing = False
@@ -73,7 +77,9 @@ class PlatformConnection:
     # ---- life cycle -------------------------------------------------------
 
     def describe(self) -> dict:
+        user = self.login.user
         return {"conn": self.conn_id, "peer_port": self.peer_port,
+                "user": user.name if user else None, "redirect_port": self.on_ssl_port,
                 "sessions": [{"session_id": s.session_id, "state": s.state}
                              for s in self.sessions.opened()],
                 "misbehaviour": self.misbehaviour.to_json()}
@@ -271,7 +277,7 @@ class PlatformConnection:
                 return
             if msg.session_ctrl == wire.CTRL_CLOSE and msg.session_id:
                 session.state = CLOSING
-        answer = self.platform.fixtures.answer(msg.payload)
+        answer = self.platform.answer(self, msg.payload)
         if answer.payload is None:
             log.info("connection %d: request cseq %d left unanswered as the table says",
                      self.conn_id, msg.cseq)

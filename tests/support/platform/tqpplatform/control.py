@@ -9,6 +9,7 @@ import sys
 from typing import Callable, Optional
 
 from .fixtures import FixtureError, dump_json
+from .login import REASON_LOGGED_IN_ELSEWHERE, Redirect
 from .server import LOOPBACK, Platform
 
 log = logging.getLogger("platform")
@@ -48,6 +49,8 @@ class ControlHandler:
             "garbage": self._garbage, "silent": self._silent, "close_mid": self._close_mid,
             "normal": self._normal, "close": self._close, "post": self._post,
             "heartbeat": self._heartbeat, "shutdown": self._shutdown,
+            "redirect": self._redirect, "redirect_port": self._redirect_port,
+            "force_logout": self._force_logout,
         }
 
     def handle_line(self, line: str) -> dict:
@@ -96,7 +99,10 @@ class ControlHandler:
     # ---- commands ---------------------------------------------------------
 
     def _ping(self, request):
-        return {"port": self.platform.port}
+        reply = {"port": self.platform.port}
+        if self.platform.redirect_port is not None:
+            reply["redirect_port"] = self.platform.redirect_port
+        return reply
 
     def _connections(self, request):
         return {"connections": [c.describe() for c in self.platform.connections.values()]}
@@ -200,6 +206,56 @@ class ControlHandler:
         for conn in targets:
             conn.heartbeat_all()
         return {"connections": [c.conn_id for c in targets]}
+
+    def _redirect(self, request):
+        on = _flag(request, "on", True)
+        if not on:
+            self.platform.login.redirect = None
+            return {"ssl_port": None}
+        ssl_port = request.get("ssl_port", self.platform.redirect_port)
+        if ssl_port is None:
+            raise ControlError("'ssl_port' is needed: the platform has no redirect port")
+        if isinstance(ssl_port, bool) or not isinstance(ssl_port, int) or not 0 < ssl_port < 65536:
+            raise ControlError("'ssl_port' must be a port number")
+        count = request.get("count")
+        if count is not None and (isinstance(count, bool) or not isinstance(count, int)
+                                  or count < 1):
+            raise ControlError("'count' must be a positive integer")
+        self.platform.login.redirect = Redirect(ssl_port, count)
+        return {"ssl_port": ssl_port}
+
+    def _redirect_port(self, request):
+        if self.platform.redirect_port is None:
+            raise ControlError("the platform was started without --redirect-port")
+        listener = self.platform.ssl_listener
+        if _flag(request, "open", True):
+            try:
+                listener.open()
+            except OSError as exc:
+                raise ControlError("cannot listen again: %s" % exc) from exc
+        else:
+            listener.close()
+        return {"redirect_port": listener.port, "open": listener.is_open}
+
+    def _force_logout(self, request):
+        reason = request.get("reason", REASON_LOGGED_IN_ELSEWHERE)
+        if isinstance(reason, bool) or not isinstance(reason, int):
+            raise ControlError("'reason' must be an integer")
+        user = request.get("user")
+        if user is not None and not isinstance(user, str):
+            raise ControlError("'user' must be a text")
+        close = _flag(request, "close", False)
+        targets, _ = self._targets(request)
+        acted = []
+        for conn in targets:
+            current = conn.login.user
+            if current is None or (user is not None and current.name != user):
+                continue
+            if self.platform.login.force_logout(conn, reason):
+                acted.append(conn.conn_id)
+                if close:
+                    conn.close()
+        return {"connections": acted}
 
     def _shutdown(self, request):
         asyncio.get_running_loop().call_soon(self.stop)

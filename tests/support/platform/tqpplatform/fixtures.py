@@ -3,6 +3,8 @@
 File layout (see README.md):
 
     {"unknown_code": -5,
+     "users": [{"name": "admin", "password": "...", "id": 1}],
+     "server_uid": "CMU_000000000001",
      "replies": {"get_device": {"reply": {"Code": 0, "Data": {...}}, "delay_ms": 200},
                  "lost_cmd":   {"never_reply": true},
                  "bad_cmd":    {"raw": "not json"}}}
@@ -11,6 +13,8 @@ File layout (see README.md):
 import json
 from dataclasses import dataclass
 from typing import Dict, Optional
+
+from .login import DEFAULT_SERVER_UID, User, UserError, parse_users
 
 # Code of the reply to a command the table does not know: the system's code
 # for an unknown command.
@@ -65,9 +69,13 @@ def request_command(payload: bytes):
 
 class Fixtures:
     def __init__(self, replies: Optional[Dict[str, dict]] = None,
-                 unknown_code: int = DEFAULT_UNKNOWN_CODE):
+                 unknown_code: int = DEFAULT_UNKNOWN_CODE,
+                 users: Optional[Dict[str, User]] = None,
+                 server_uid: str = DEFAULT_SERVER_UID):
         self.replies: Dict[str, dict] = {}
         self.unknown_code = unknown_code
+        self.users: Dict[str, User] = users or {}
+        self.server_uid = server_uid
         for command, entry in (replies or {}).items():
             self.set(command, entry)
 
@@ -81,7 +89,14 @@ class Fixtures:
         code = doc.get("unknown_code", DEFAULT_UNKNOWN_CODE)
         if not isinstance(code, int) or isinstance(code, bool):
             raise FixtureError("\"unknown_code\" is not an integer")
-        return cls(replies, code)
+        try:
+            users = parse_users(doc.get("users", []))
+        except UserError as exc:
+            raise FixtureError(str(exc)) from exc
+        server_uid = doc.get("server_uid", DEFAULT_SERVER_UID)
+        if not isinstance(server_uid, str) or not server_uid:
+            raise FixtureError("\"server_uid\" is not a non-empty text")
+        return cls(replies, code, users, server_uid)
 
     @classmethod
     def load(cls, path: str) -> "Fixtures":
@@ -96,6 +111,9 @@ class Fixtures:
         if not isinstance(command, str) or not command:
             raise FixtureError("command name must be a non-empty string")
         self.replies[command] = check_entry(command, entry)
+
+    def get(self, command: str) -> Optional[dict]:
+        return self.replies.get(command)
 
     def remove(self, command: str) -> bool:
         return self.replies.pop(command, None) is not None

@@ -5,11 +5,13 @@ import asyncio
 import collections
 import json
 import logging
+import socket
 import time
 from typing import Dict, List, Optional
 
+from . import login
 from .connection import Misbehaviour, PlatformConnection, Timing
-from .fixtures import Fixtures
+from .fixtures import Answer, Fixtures, dump_json, request_command
 
 log = logging.getLogger("platform")
 
@@ -42,40 +44,116 @@ class ReceiveLog:
         self._entries.clear()
 
 
+def _listening_socket(port: int) -> socket.socket:
+    # Bound and listening before the call returns, so that a client may
+    # connect at once even while the accepting task is still starting.
+    sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    try:
+        sock.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        sock.bind((LOOPBACK, port))
+        sock.listen(128)
+        sock.setblocking(False)
+    except OSError:
+        sock.close()
+        raise
+    return sock
+
+
+class SecondListener:
+    """The SSL port to which logins are redirected: the same protocol (the
+    transport carries the SSL choice as a mark only), a port of its own, and
+    it can be closed and opened again while the platform runs."""
+
+    def __init__(self, accept):
+        self._accept = accept
+        self.port: Optional[int] = None
+        self._sock: Optional[socket.socket] = None
+        self._starting: Optional[asyncio.Future] = None
+
+    @property
+    def is_open(self) -> bool:
+        return self._sock is not None
+
+    def open(self, port: int = 0) -> int:
+        if self._sock is None:
+            self._sock = _listening_socket(self.port if self.port is not None else port)
+            self.port = self._sock.getsockname()[1]
+            self._starting = asyncio.ensure_future(
+                asyncio.start_server(self._accept, sock=self._sock))
+        return self.port
+
+    def close(self) -> None:
+        """Stops accepting at once; connections already made stay."""
+        if self._sock is None:
+            return
+        starting, sock = self._starting, self._sock
+        self._sock = self._starting = None
+        if starting.done() and not starting.cancelled() and starting.exception() is None:
+            starting.result().close()
+        else:
+            starting.cancel()
+        sock.close()
+
+
 class Platform:
-    def __init__(self, fixtures: Optional[Fixtures] = None, timing: Optional[Timing] = None):
+    def __init__(self, fixtures: Optional[Fixtures] = None, timing: Optional[Timing] = None,
+                 shared_key: str = login.DEFAULT_SHARED_KEY):
         self.fixtures = fixtures or Fixtures()
         self.timing = timing or Timing()
+        self.login = login.LoginService(self.fixtures, shared_key)
         self.default_misbehaviour = Misbehaviour()
         self.connections: Dict[int, PlatformConnection] = {}
         self.receive_log = ReceiveLog()
         self._next_conn_id = 1
         self._server: Optional[asyncio.AbstractServer] = None
+        self.ssl_listener = SecondListener(self._accept_ssl)
+        self._has_ssl_port = False
         self._handlers = set()
 
     @property
     def port(self) -> int:
         return self._server.sockets[0].getsockname()[1]
 
-    async def start(self, port: int = 0) -> int:
+    @property
+    def redirect_port(self) -> Optional[int]:
+        """The second listener's port, or None when there is none."""
+        return self.ssl_listener.port if self._has_ssl_port else None
+
+    async def start(self, port: int = 0, redirect_port: Optional[int] = None) -> int:
+        """redirect_port: also listen there (0: a free port) for the logins
+        sent away with -4012."""
         self._server = await asyncio.start_server(self._accept, LOOPBACK, port)
         log.info("listening on %s:%d", LOOPBACK, self.port)
+        if redirect_port is not None:
+            try:
+                self.ssl_listener.open(redirect_port)
+            except OSError:
+                self._server.close()
+                raise
+            self._has_ssl_port = True
+            log.info("redirect port %s:%d", LOOPBACK, self.ssl_listener.port)
         return self.port
 
     async def stop(self) -> None:
         if self._server is not None:
             self._server.close()
             await self._server.wait_closed()
+        self.ssl_listener.close()
         for conn in list(self.connections.values()):
             conn.close()
         if self._handlers:
             await asyncio.wait(list(self._handlers), timeout=2.0)
 
-    async def _accept(self, reader, writer) -> None:
+    async def _accept_ssl(self, reader, writer) -> None:
+        await self._accept(reader, writer, on_ssl_port=True)
+
+    async def _accept(self, reader, writer, on_ssl_port: bool = False) -> None:
         conn = PlatformConnection(self, self._next_conn_id, reader, writer)
+        conn.on_ssl_port = on_ssl_port
         self._next_conn_id += 1
         self.connections[conn.conn_id] = conn
-        log.info("connection %d from port %d", conn.conn_id, conn.peer_port)
+        log.info("connection %d from port %d%s", conn.conn_id, conn.peer_port,
+                 " on the redirect port" if on_ssl_port else "")
         task = asyncio.current_task()
         self._handlers.add(task)
         try:
@@ -93,12 +171,28 @@ class Platform:
 
     @staticmethod
     def body_for_log(payload: bytes):
-        """A JSON body as its value; anything else as (cut) text."""
+        """A JSON body as its value, passwords and login proofs masked;
+        anything else as (cut) text."""
         text = payload.decode("utf-8", "replace")
         try:
-            return json.loads(text)
+            return login.mask_secrets(json.loads(text))
         except ValueError:
             return {"text": text[:LOG_BODY_TEXT_LIMIT]}
+
+    def answer(self, conn: PlatformConnection, payload: bytes) -> Answer:
+        """The reply to a request: the login commands are the platform's own
+        unless the reply table gives their body ("reply" or "raw"); its
+        "delay_ms" and "never_reply" apply to them as to any command."""
+        command, version = request_command(payload)
+        if command not in login.COMMANDS:
+            return self.fixtures.answer(payload)
+        entry = self.fixtures.get(command) or {}
+        if "reply" in entry or "raw" in entry:
+            return self.fixtures.answer(payload)
+        delay = entry.get("delay_ms", 0) / 1000.0
+        if entry.get("never_reply"):
+            return Answer(None, delay)
+        return Answer(dump_json(self.login.answer(conn, command, version, payload)), delay)
 
     def select(self, conn: Optional[int] = None,
                peer_port: Optional[int] = None) -> List[PlatformConnection]:
