@@ -1,6 +1,7 @@
 #include "OvaroMessageFields.h"
 #include "OvaroMessageLog.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <typeinfo>
@@ -33,9 +34,25 @@ bool isBool(const Var& v)
 
 // Any JSON number into an integer type, refusing texts, booleans, fractions
 // that do not fit and values out of the type's range.
+// A text that holds a whole decimal number, as the JSON layer's conversions
+// take it ("12", "-3", "36.5"; no blanks, no trailing characters).
+template <class T>
+bool fromText(const Var& v, T& out)
+{
+    const std::string& text = v.extract<std::string>();
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (first != last && *first == '+')
+        ++first;
+    auto res = std::from_chars(first, last, out);
+    return res.ec == std::errc() && res.ptr == last && first != last;
+}
+
 template <class T>
 bool readInteger(const Var& v, T& out)
 {
+    if (v.type() == typeid(std::string))
+        return fromText(v, out);
     if (v.isEmpty() || isBool(v) || v.isString() || !v.isNumeric())
         return false;
     try {
@@ -73,6 +90,14 @@ bool readInteger(const Var& v, T& out)
 template <class T>
 bool readFloating(const Var& v, T& out)
 {
+    if (v.type() == typeid(std::string)) {
+        double d = 0;
+        if (!fromText(v, d) || !std::isfinite(d) ||
+            (std::is_same_v<T, float> && std::fabs(d) > std::numeric_limits<float>::max()))
+            return false;
+        out = static_cast<T>(d);
+        return true;
+    }
     if (v.isEmpty() || isBool(v) || v.isString() || !v.isNumeric())
         return false;
     try {

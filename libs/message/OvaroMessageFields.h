@@ -26,6 +26,10 @@
 //   flags: Req     the key must be present and not null, else the parse ends
 //                  with -1103 and the "PATTERN_CHECK_JSON_KEY" line on "MSG";
 //          Opt     (or nothing) read only when present and not null;
+//          CheckFirst  (on an object) the presence of every required key of
+//                  the object, and of the required objects inside it, is
+//                  checked before anything of it is stored, so that a missing
+//                  key leaves the message as it was;
 //          OmitUnset  not written while the field holds its start value
 //                  (-99999, empty text, empty list);
 //          ReadOnly / WriteOnly  only read / only written.
@@ -36,10 +40,11 @@
 // fields read before it keep their new values.
 //
 // Values: integers, floating-point numbers, bool, std::string and vectors of
-// them. Numbers are converted to the field's type; a value of another JSON
-// type (a string where a number is read, an object where a list is read) or
-// a number out of the field's range gives -1104. A text field also takes a
-// number (its decimal text). Lists are appended to what the field holds.
+// them. Numbers are converted to the field's type, and so is a text that
+// holds a decimal number ("12" for 12); any other value (a text that is no
+// number, an object where a list is read) or a number out of the field's
+// range gives -1104. A text field also takes a number (its decimal text).
+// Lists are appended to what the field holds.
 //
 // Nesting:
 //   OVARO_DATA(flags, lines...)            the object "Data" (lines of the same class)
@@ -73,6 +78,7 @@ enum FieldFlag : unsigned {
     OmitUnset = 1u << 1,
     ReadOnly = 1u << 2,
     WriteOnly = 1u << 3,
+    CheckFirst = 1u << 4,
 };
 
 constexpr int kDeclaredPlace = INT_MIN;
@@ -183,6 +189,14 @@ public:
         if (!(m_flags & ReadOnly) && !((m_flags & OmitUnset) && unset(owner)))
             json.set(m_key, toVar(owner));
     }
+    // 0 when a required key is present (and, for an object, its own required
+    // keys are), else -1103 with the missing key's line; stores nothing.
+    virtual int checkPresence(const JsonObject& json) const
+    {
+        if (!(m_flags & Req) || (m_flags & WriteOnly))
+            return OVARO_MSG_OK;
+        return json.get(m_key).isEmpty() ? missingKey(m_key) : OVARO_MSG_OK;
+    }
 
     const std::string& key() const { return m_key; }
     int place() const { return m_place; }
@@ -225,6 +239,15 @@ public:
     {
         for (const Field<Owner>* f : m_writeOrder)
             f->write(owner, json);
+    }
+    int checkPresence(const JsonObject& json) const
+    {
+        for (const auto& f : m_fields) {
+            int rc = f->checkPresence(json);
+            if (rc != OVARO_MSG_OK)
+                return rc;
+        }
+        return OVARO_MSG_OK;
     }
 
 private:
@@ -288,13 +311,29 @@ protected:
     {
         if (value.type() != typeid(JsonObject::Ptr) || value.extract<JsonObject::Ptr>().isNull())
             return badValue(this->m_key);
-        return m_schema.read(owner, *value.extract<JsonObject::Ptr>());
+        const JsonObject& object = *value.extract<JsonObject::Ptr>();
+        if (this->m_flags & CheckFirst) {
+            int rc = m_schema.checkPresence(object);
+            if (rc != OVARO_MSG_OK)
+                return rc;
+        }
+        return m_schema.read(owner, object);
     }
     Var toVar(const Owner& owner) const override
     {
         JsonObject::Ptr object = newObject();
         m_schema.write(owner, *object);
         return object;
+    }
+    int checkPresence(const JsonObject& json) const override
+    {
+        int rc = Field<Owner>::checkPresence(json);
+        if (rc != OVARO_MSG_OK || !(this->m_flags & Req))
+            return rc;
+        const Var value = json.get(this->m_key);
+        if (value.type() != typeid(JsonObject::Ptr) || value.extract<JsonObject::Ptr>().isNull())
+            return OVARO_MSG_OK; // the read reports the wrong type
+        return m_schema.checkPresence(*value.extract<JsonObject::Ptr>());
     }
 
 private:

@@ -43,6 +43,12 @@ OVARO_DEFINE_BODY(OvaroTestOrderRequestMessage, OvaroRequestMessage,
         OVARO_KEY("A", m_nA, Req, 1),
         OVARO_KEY("C", m_nC, Opt, 3)))
 
+OVARO_DEFINE_BODY(OvaroTestCheckedRequestMessage, OvaroRequestMessage,
+    OVARO_DATA(Req | CheckFirst,
+        OVARO_KEY("A", m_nA, Req),
+        OVARO_OBJECT("Inner", Req, OVARO_KEY("B", m_nB, Req)),
+        OVARO_KEY("C", m_nC)))
+
 OVARO_DEFINE_BODY(OvaroTestAlarmNotifyMessage, OvaroNotifyMessage,
     OVARO_DATA(Req, OVARO_KEY("AlarmID", m_nAlarmID, Req)))
 
@@ -62,8 +68,8 @@ void registerTestMessages()
         OvaroMessageMap& map = OvaroMessageMap::getInstance();
         map.registInvokMessageClass<OvaroTestAlarmNotifyMessage, OvaroResponseMessage>("test_alarm_notify");
         map.registInvokMessageClass<OvaroRequestMessage, OvaroTestChannelNotifyMessage>("test_channel_notify");
-        map.registInvokMessageClass<OvaroTestRoleRequestMessage, OvaroTestUserResponseMessage>("get_user");
-        map.registInvokMessageClass<OvaroTestLogRequestMessage, OvaroTestLogResponseMessage>("get_log");
+        map.registInvokMessageClass<OvaroTestRoleRequestMessage, OvaroTestUserResponseMessage>("test_user");
+        map.registInvokMessageClass<OvaroTestLogRequestMessage, OvaroTestLogResponseMessage>("test_log");
         OvaroMessageMap1::getInstance()
             .registInvokMessageClass<OvaroTestPlateRequestMessage, OvaroTestPlateResponseMessage>("test_plate");
     });

@@ -16,10 +16,10 @@ public:
 
 const ovaro::msg::Schema<OvaroTestPerson>& testPersonSchema();
 
-// "get_user" reply: "Data" required with "Name" required; the rest optional.
+// "test_user" reply: "Data" required with "Name" required; the rest optional.
 class OvaroTestUserResponseMessage : public OvaroResponseMessage {
 public:
-    OvaroTestUserResponseMessage() { m_strCmd = "get_user"; }
+    OvaroTestUserResponseMessage() { m_strCmd = "test_user"; }
     std::string m_strName;
     int m_nAge = -99999;
     unsigned m_uMask = 0;
@@ -34,25 +34,25 @@ public:
     OVARO_MESSAGE_BODY(OvaroTestUserResponseMessage);
 };
 
-// "get_role" request without a body of its own.
+// "test_role" request without a body of its own.
 class OvaroTestRoleRequestMessage : public OvaroRequestMessage {
 public:
-    OvaroTestRoleRequestMessage() { m_strCmd = "get_role"; }
+    OvaroTestRoleRequestMessage() { m_strCmd = "test_role"; }
 };
 
-// "get_log" paged request: "QueryInfo" before "PageInfo".
+// "test_log" paged request: "QueryInfo" before "PageInfo".
 class OvaroTestLogRequestMessage : public OvaroRequestMessage, public OvaroPage {
 public:
-    OvaroTestLogRequestMessage() { m_strCmd = "get_log"; }
+    OvaroTestLogRequestMessage() { m_strCmd = "test_log"; }
     std::string m_strUser;
     int m_nType = -99999;
     OVARO_MESSAGE_BODY(OvaroTestLogRequestMessage);
 };
 
-// "get_log" paged reply: "PageInfo" before the list.
+// "test_log" paged reply: "PageInfo" before the list.
 class OvaroTestLogResponseMessage : public OvaroResponseMessage, public OvaroPage {
 public:
-    OvaroTestLogResponseMessage() { m_strCmd = "get_log"; }
+    OvaroTestLogResponseMessage() { m_strCmd = "test_log"; }
     std::vector<OvaroTestPerson> m_vecPersons;
     OVARO_MESSAGE_BODY(OvaroTestLogResponseMessage);
 };
@@ -65,6 +65,16 @@ public:
     int m_nB = -99999;
     int m_nC = -99999;
     OVARO_MESSAGE_BODY(OvaroTestOrderRequestMessage);
+};
+
+// Checks every required key, the inner object's included, before storing any.
+class OvaroTestCheckedRequestMessage : public OvaroRequestMessage {
+public:
+    OvaroTestCheckedRequestMessage() { m_strCmd = "test_checked"; }
+    int m_nA = -99999;
+    int m_nB = -99999;
+    int m_nC = -99999;
+    OVARO_MESSAGE_BODY(OvaroTestCheckedRequestMessage);
 };
 
 // A pushed notification and the commands of the registry tests.
@@ -94,5 +104,5 @@ public:
 };
 
 // Registers the test commands once: "test_alarm_notify", "test_channel_notify",
-// "get_user" and "get_log" in the first registry, "test_plate" in the second.
+// "test_user" and "test_log" in the first registry, "test_plate" in the second.
 void registerTestMessages();

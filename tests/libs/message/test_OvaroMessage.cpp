@@ -67,29 +67,29 @@ struct TargetCase {
 TEST(OvaroMessage, ReadingIntoAnExistingObject)
 {
     const TargetCase cases[] = {
-        {"full reply", R"({"Version":"2.0","Cmd":"get_user","Code":0,"Data":{"Name":"ann"}})", false, 0, 0, "2.0", nullptr},
+        {"full reply", R"({"Version":"2.0","Cmd":"test_user","Code":0,"Data":{"Name":"ann"}})", false, 0, 0, "2.0", nullptr},
         {"no version no cmd", R"({"Code":1})", false, -1103, 77, "0.9", "PATTERN_CHECK_JSON_KEY Version miss match!"},
-        {"null version", R"({"Version":null,"Cmd":"get_user"})", false, -1103, 77, "0.9", "Version miss match"},
-        {"other command", R"({"Version":"2.0","Cmd":"get_role","Code":5})", false, -1102, 77, "0.9", "cmd=[get_role] p_refMessage.getCmd()=[get_user]"},
-        {"code without data", R"({"Version":"2.0","Cmd":"get_user","Code":-3})", false, -1103, -3, "2.0", "Data miss match"},
-        {"code without data, envelope only", R"({"Version":"2.0","Cmd":"get_user","Code":-3})", true, 0, -3, "2.0", nullptr},
-        {"broken body, envelope only", R"({"Version":"2.0","Cmd":"get_user","Code":1,"Data":{"Age":"x"}})", true, 0, 1, "2.0", nullptr},
-        {"no code", R"({"Version":"2.0","Cmd":"get_user","Data":{"Name":"a"}})", false, 0, 77, "2.0", nullptr},
-        {"null code", R"({"Version":"2.0","Cmd":"get_user","Code":null,"Data":{"Name":"a"}})", false, 0, 77, "2.0", nullptr},
-        {"numeric version", R"({"Version":2,"Cmd":"get_user","Data":{"Name":"a"}})", false, 0, 77, "2", nullptr},
+        {"null version", R"({"Version":null,"Cmd":"test_user"})", false, -1103, 77, "0.9", "Version miss match"},
+        {"other command", R"({"Version":"2.0","Cmd":"test_role","Code":5})", false, -1102, 77, "0.9", "cmd=[test_role] p_refMessage.getCmd()=[test_user]"},
+        {"code without data", R"({"Version":"2.0","Cmd":"test_user","Code":-3})", false, -1103, -3, "2.0", "Data miss match"},
+        {"code without data, envelope only", R"({"Version":"2.0","Cmd":"test_user","Code":-3})", true, 0, -3, "2.0", nullptr},
+        {"broken body, envelope only", R"({"Version":"2.0","Cmd":"test_user","Code":1,"Data":{"Age":"x"}})", true, 0, 1, "2.0", nullptr},
+        {"no code", R"({"Version":"2.0","Cmd":"test_user","Data":{"Name":"a"}})", false, 0, 77, "2.0", nullptr},
+        {"null code", R"({"Version":"2.0","Cmd":"test_user","Code":null,"Data":{"Name":"a"}})", false, 0, 77, "2.0", nullptr},
+        {"numeric version", R"({"Version":2,"Cmd":"test_user","Data":{"Name":"a"}})", false, 0, 77, "2", nullptr},
         {"array", R"([1,2])", false, -1101, 77, "0.9", nullptr},
         {"number", "42", false, -1101, 77, "0.9", nullptr},
         {"empty", "", false, -1101, 77, "0.9", nullptr},
         {"truncated", R"({"Version":"1.0","Cmd":"get_us)", false, -1101, 77, "0.9", nullptr},
-        {"text code", R"({"Version":"1.0","Cmd":"get_user","Code":"ok"})", false, -1104, 77, "0.9", "Code type mismatch"},
-        {"object version", R"({"Version":{},"Cmd":"get_user"})", false, -1104, 77, "0.9", "Version type mismatch"},
-        {"code out of range", R"({"Version":"1.0","Cmd":"get_user","Code":4294967296})", false, -1104, 77, "0.9", nullptr},
-        {"text where a number is read", R"({"Version":"1.0","Cmd":"get_user","Data":{"Name":"a","Age":"12"}})", false, -1104, 77, "1.0", "Age type mismatch"},
-        {"number out of range", R"({"Version":"1.0","Cmd":"get_user","Data":{"Name":"a","Age":3000000000}})", false, -1104, 77, "1.0", nullptr},
-        {"array where an object is read", R"({"Version":"1.0","Cmd":"get_user","Data":[1]})", false, -1104, 77, "1.0", "Data type mismatch"},
-        {"object where a text is read", R"({"Version":"1.0","Cmd":"get_user","Data":{"Name":{}}})", false, -1104, 77, "1.0", nullptr},
-        {"number where a list is read", R"({"Version":"1.0","Cmd":"get_user","Data":{"Name":"a","Tags":7}})", false, -1104, 77, "1.0", nullptr},
-        {"null required body key", R"({"Version":"1.0","Cmd":"get_user","Data":{"Name":null}})", false, -1103, 77, "1.0", "Name miss match"},
+        {"text code", R"({"Version":"1.0","Cmd":"test_user","Code":"ok"})", false, -1104, 77, "0.9", "Code type mismatch"},
+        {"object version", R"({"Version":{},"Cmd":"test_user"})", false, -1104, 77, "0.9", "Version type mismatch"},
+        {"code out of range", R"({"Version":"1.0","Cmd":"test_user","Code":4294967296})", false, -1104, 77, "0.9", nullptr},
+        {"text where a number is read", R"({"Version":"1.0","Cmd":"test_user","Data":{"Name":"a","Age":"twelve"}})", false, -1104, 77, "1.0", "Age type mismatch"},
+        {"number out of range", R"({"Version":"1.0","Cmd":"test_user","Data":{"Name":"a","Age":3000000000}})", false, -1104, 77, "1.0", nullptr},
+        {"array where an object is read", R"({"Version":"1.0","Cmd":"test_user","Data":[1]})", false, -1104, 77, "1.0", "Data type mismatch"},
+        {"object where a text is read", R"({"Version":"1.0","Cmd":"test_user","Data":{"Name":{}}})", false, -1104, 77, "1.0", nullptr},
+        {"number where a list is read", R"({"Version":"1.0","Cmd":"test_user","Data":{"Name":"a","Tags":7}})", false, -1104, 77, "1.0", nullptr},
+        {"null required body key", R"({"Version":"1.0","Cmd":"test_user","Data":{"Name":null}})", false, -1103, 77, "1.0", "Name miss match"},
     };
     for (const TargetCase& c : cases) {
         LogCapture log({"MSG", "TQP"});
@@ -118,7 +118,7 @@ TEST(OvaroMessage, MissingVersionAndCommandLogsVersionOnly)
 TEST(OvaroMessage, CodeIsStoredInARequestObjectToo)
 {
     OvaroTestRoleRequestMessage m;
-    EXPECT_EQ(0, OvaroMessage::toObject(R"({"Version":"1.0","Cmd":"get_role","Code":9})", m, false));
+    EXPECT_EQ(0, OvaroMessage::toObject(R"({"Version":"1.0","Cmd":"test_role","Code":9})", m, false));
     EXPECT_EQ(9, m.m_nCode);
 }
 
@@ -146,7 +146,7 @@ TEST(OvaroMessage, PagedReplyRequiresAllFiveFigures)
 {
     LogCapture log({"MSG"});
     OvaroTestLogResponseMessage m;
-    const std::string text = R"({"Version":"1.0","Cmd":"get_log","Code":0,"Data":{"PageInfo":)"
+    const std::string text = R"({"Version":"1.0","Cmd":"test_log","Code":0,"Data":{"PageInfo":)"
                              R"({"Page":1,"Pages":2,"PageSize":10,"TotalSize":15},"List":[]}})";
     EXPECT_EQ(-1103, OvaroMessage::toObject(text, m, false));
     EXPECT_TRUE(log.contains("MSG", "PATTERN_CHECK_JSON_KEY SelfSize miss match!"));

@@ -16,7 +16,7 @@ std::string wire(OvaroMessage& m)
 
 std::string userText(const std::string& data)
 {
-    return R"({"Version":"1.0","Cmd":"get_user","Code":0,"Data":{"Name":"n",)" + data + "}}";
+    return R"({"Version":"1.0","Cmd":"test_user","Code":0,"Data":{"Name":"n",)" + data + "}}";
 }
 
 } // namespace
@@ -37,7 +37,7 @@ TEST(OvaroMessageFields, WritesEveryKeyAndReadsItBack)
     m.m_person.set_id(7);
     m.m_person.set_name("P");
     const std::string text = wire(m);
-    EXPECT_EQ(R"({"Version":"1.0","Cmd":"get_user","Code":0,"Data":{"Name":"Ann \"the\" \/admin\/","Age":41,)"
+    EXPECT_EQ(R"({"Version":"1.0","Cmd":"test_user","Code":0,"Data":{"Name":"Ann \"the\" \/admin\/","Age":41,)"
               R"("Mask":4000000000,"Level":-3,"Size":1099511627776,"Online":true,"Ratio":0.25,"Weight":36.5,)"
               R"("Tags":["a","b\/c"],"Ids":[1,-2],"Person":{"ID":7,"Name":"P"}}})",
               text);
@@ -64,7 +64,7 @@ TEST(OvaroMessageFields, UnsetFieldsMarkedOmitUnsetAreNotWritten)
 {
     OvaroTestUserResponseMessage m;
     m.m_strName = "n";
-    EXPECT_EQ(R"({"Version":"1.0","Cmd":"get_user","Code":0,"Data":{"Name":"n","Age":-99999,"Mask":0,)"
+    EXPECT_EQ(R"({"Version":"1.0","Cmd":"test_user","Code":0,"Data":{"Name":"n","Age":-99999,"Mask":0,)"
               R"("Level":-1,"Size":-99999,"Online":false,"Person":{"ID":-99999,"Name":""}}})",
               wire(m));
 }
@@ -79,7 +79,13 @@ TEST(OvaroMessageFields, NumbersConvertToTheFieldType)
         {R"("Age":5.9)", 0},  // truncated like any number read into an integer
         {R"("Age":-2147483648)", 0},
         {R"("Age":2147483648)", -1104},
-        {R"("Age":"5")", -1104},
+        {R"("Age":"5")", 0},  // a text holding a decimal number is that number
+        {R"("Age":"-5")", 0},
+        {R"("Age":"5x")", -1104},
+        {R"("Age":"5.5")", -1104},
+        {R"("Age":" 5")", -1104},
+        {R"("Age":"")", -1104},
+        {R"("Age":"99999999999")", -1104},
         {R"("Age":true)", -1104},
         {R"("Age":[5])", -1104},
         {R"("Mask":-1)", -1104},
@@ -90,10 +96,12 @@ TEST(OvaroMessageFields, NumbersConvertToTheFieldType)
         {R"("Online":"yes")", -1104},
         {R"("Ratio":1e300)", -1104},
         {R"("Weight":36)", 0},
-        {R"("Weight":"36")", -1104},
+        {R"("Weight":"36.5")", 0},
+        {R"("Weight":"warm")", -1104},
         {R"("Tags":["a",3])", 0},  // a number where a text is read becomes its decimal text
         {R"("Tags":["a",{}])", -1104},
-        {R"("Ids":[1,"2"])", -1104},
+        {R"("Ids":[1,"2"])", 0},
+        {R"("Ids":[1,"two"])", -1104},
         {R"("Person":[])", -1104},
         {R"("Person":{"Name":"x"})", -1103},
     };
@@ -102,9 +110,10 @@ TEST(OvaroMessageFields, NumbersConvertToTheFieldType)
         EXPECT_EQ(c.rc, OvaroMessage::toObject(userText(c.data), m, false)) << c.data;
     }
     OvaroTestUserResponseMessage m;
-    ASSERT_EQ(0, OvaroMessage::toObject(userText(R"("Age":5.9,"Weight":36,"Tags":["a",3],"Online":1)"), m, false));
+    ASSERT_EQ(0, OvaroMessage::toObject(userText(R"("Age":5.9,"Weight":"36.5","Tags":["a",3],"Online":1,"Ids":["-7"])"), m, false));
     EXPECT_EQ(5, m.m_nAge);
-    EXPECT_EQ(36.0, m.m_dWeight);
+    EXPECT_EQ(36.5, m.m_dWeight);
+    EXPECT_EQ((std::vector<int>{-7}), m.m_vecIds);
     EXPECT_EQ((std::vector<std::string>{"a", "3"}), m.m_vecTags);
     EXPECT_TRUE(m.m_bOnline);
 }
@@ -140,12 +149,12 @@ TEST(OvaroMessageFields, PagedRequestAndReply)
     request.m_strUser = "u";
     request.m_nPage = 2;
     request.m_nPageSize = 20;
-    EXPECT_EQ(R"({"Version":"1.0","Cmd":"get_log","Data":{"QueryInfo":{"User":"u","Type":-99999},)"
+    EXPECT_EQ(R"({"Version":"1.0","Cmd":"test_log","Data":{"QueryInfo":{"User":"u","Type":-99999},)"
               R"("PageInfo":{"Page":2,"PageSize":20}}})",
               wire(request));
 
     OvaroTestLogResponseMessage reply;
-    const std::string text = R"({"Version":"1.0","Cmd":"get_log","Code":0,"Data":{"PageInfo":{"Page":1,"Pages":3,)"
+    const std::string text = R"({"Version":"1.0","Cmd":"test_log","Code":0,"Data":{"PageInfo":{"Page":1,"Pages":3,)"
                              R"("PageSize":2,"SelfSize":2,"TotalSize":5},"List":[{"ID":1,"Name":"a"},)"
                              R"({"ID":2,"Name":"b","Temperature":36.6}]}})";
     ASSERT_EQ(0, OvaroMessage::toObject(text, reply, false));
@@ -155,4 +164,35 @@ TEST(OvaroMessageFields, PagedRequestAndReply)
     EXPECT_EQ("b", reply.m_vecPersons[1].get_name());
     EXPECT_EQ(36.6, reply.m_vecPersons[1].get_temperature());
     EXPECT_EQ(text, wire(reply));
+}
+
+TEST(OvaroMessageFields, CheckFirstStoresNothingWhenARequiredKeyIsMissing)
+{
+    struct Case {
+        std::string data;
+        int rc;
+        const char* logged;
+    } cases[] = {
+        {R"({"A":1,"Inner":{"B":2},"C":3})", 0, nullptr},
+        {R"({"A":1,"Inner":{},"C":3})", -1103, " B miss match!"},
+        {R"({"Inner":{"B":2},"C":3})", -1103, " A miss match!"},
+        {R"({"A":1,"C":3})", -1103, " Inner miss match!"},
+        {R"({"A":1,"Inner":{"B":2}})", 0, nullptr},
+        // A wrong type is found while reading, after the keys before it.
+        {R"({"A":1,"Inner":{"B":"x"}})", -1104, " B type mismatch!"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log({"MSG"});
+        OvaroTestCheckedRequestMessage m;
+        int rc = OvaroMessage::toObject(R"({"Version":"1.0","Cmd":"test_checked","Data":)" + c.data + "}", m, false);
+        EXPECT_EQ(c.rc, rc) << c.data;
+        if (c.rc == -1103) {
+            EXPECT_EQ(-99999, m.m_nA) << c.data;
+            EXPECT_EQ(-99999, m.m_nC) << c.data;
+        }
+        if (c.logged) {
+            ASSERT_EQ(1u, log.texts("MSG").size()) << c.data;
+            EXPECT_NE(std::string::npos, log.texts("MSG")[0].find(c.logged)) << c.data;
+        }
+    }
 }

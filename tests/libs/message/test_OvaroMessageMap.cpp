@@ -47,7 +47,7 @@ TEST_F(OvaroMessageMapTest, CodePicksTheRequestOrTheReplyClass)
         {R"({"Version":"1.0","Cmd":"test_channel_notify","Data":{"Channel":"x"}})", 0, "OvaroRequestMessage"},
         {R"({"Version":"1.0","Cmd":"test_channel_notify","Code":null,"Data":{}})", 0, "OvaroRequestMessage"},
         // A body without its required key still gives the object, to be deleted by the caller.
-        {R"({"Version":"1.0","Cmd":"get_user","Code":3})", -1103, "OvaroTestUserResponseMessage"},
+        {R"({"Version":"1.0","Cmd":"test_user","Code":3})", -1103, "OvaroTestUserResponseMessage"},
     };
     for (const Case& c : cases) {
         Built b = build(c.text);
@@ -58,7 +58,7 @@ TEST_F(OvaroMessageMapTest, CodePicksTheRequestOrTheReplyClass)
     Built alarm = build(cases[0].text);
     EXPECT_EQ(4, static_cast<OvaroTestAlarmNotifyMessage*>(alarm.message.get())->m_nAlarmID);
     EXPECT_EQ("test_alarm_notify", alarm.message->getCmd());
-    Built failed = build(R"({"Version":"3.1","Cmd":"get_user","Code":3})");
+    Built failed = build(R"({"Version":"3.1","Cmd":"test_user","Code":3})");
     EXPECT_EQ(3, failed.message->m_nCode);
     EXPECT_EQ("3.1", failed.message->m_strVersion);
 }
@@ -84,12 +84,12 @@ TEST_F(OvaroMessageMapTest, SecondRegistryTakesWhatTheFirstDoesNotKnow)
     Built b = build(text, true);
     ASSERT_EQ(0, b.rc);
     EXPECT_EQ("AB123", static_cast<OvaroTestPlateRequestMessage*>(b.message.get())->m_strPlate);
-    EXPECT_EQ(-5, build(R"({"Version":"1.0","Cmd":"get_user","Code":0})", true).rc);
+    EXPECT_EQ(-5, build(R"({"Version":"1.0","Cmd":"test_user","Code":0})", true).rc);
 }
 
 TEST_F(OvaroMessageMapTest, EnvelopeFailuresCreateNothing)
 {
-    for (const char* text : {R"({"Cmd":"get_user","Code":0})", "[]", "", R"({"Version":"1","Cmd":"get_user","Code":"x"})"}) {
+    for (const char* text : {R"({"Cmd":"test_user","Code":0})", "[]", "", R"({"Version":"1","Cmd":"test_user","Code":"x"})"}) {
         OvaroMessage* out = nullptr;
         EXPECT_LT(OvaroMessage::toObject(text, out), 0) << text;
         EXPECT_EQ(nullptr, out) << text;

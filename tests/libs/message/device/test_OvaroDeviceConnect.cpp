@@ -33,7 +33,7 @@ TEST(OvaroTestDeviceConnectTest, RequestMissingKeyChangesNothing)
     EXPECT_EQ("Port", missingKeyLogged(log));
     EXPECT_EQ("before", request.m_strIP);
     expectRefused<OvaroTestDeviceConnectRequestMessage>(
-        device_test::request("device_connect_test", R"({"IP":"i","Port":"80","User":"u","Pwd":"p","Protocol":3})"));
+        device_test::request("device_connect_test", R"({"IP":"i","Port":"eighty","User":"u","Pwd":"p","Protocol":3})"));
     expectRefused<OvaroTestDeviceConnectRequestMessage>(device_test::request("device_connect_test", "7"));
 }
 

@@ -55,7 +55,7 @@ TEST(OvaroDeviceOnlineNotifyTest, ReadsInAnyKeyOrderAndAppends)
     expectMissing<OvaroDeviceOnlineNotifyMessage>(
         device_test::request("device_online_notify_message", R"({"List":[{"ID":4,"UID":"C","Type":1}]})"), "Online");
     expectRefused<OvaroDeviceOnlineNotifyMessage>(
-        device_test::request("device_online_notify_message", R"({"List":[{"ID":"4","UID":"C","Type":1,"Online":1}]})"));
+        device_test::request("device_online_notify_message", R"({"List":[{"ID":"four","UID":"C","Type":1,"Online":1}]})"));
     expectRefused<OvaroDeviceOnlineNotifyMessage>(device_test::request("device_online_notify_message", R"({"List":[[]]})"));
 }
 
