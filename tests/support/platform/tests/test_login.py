@@ -163,6 +163,20 @@ class LoginTest(LoginCase):
         # Requests after the login are answered from the table as before.
         self.assertEqual(body(await client.request("get_device"))["Code"], 0)
 
+    async def test_repeated_login_after_a_reconnection(self):
+        # The repeated login may leave out the address and port and send the
+        # authentication type unset; the platform checks the proof alone.
+        first = await self.client()
+        self.assertEqual((await log_in(first))["Code"], 0)
+        self.ctl(cmd="close", peer_port=first.local_port)
+        await first.wait_closed()
+        again = await self.client()
+        key = await get_key(again)
+        data = login_data("admin", "S3cret-pass", key, AuthenticationType=-99999)
+        del data["IP"], data["Port"]
+        reply = await again.request("user_login", data=data)
+        self.assertEqual(body(reply)["Data"]["UserID"], 1)
+
     async def test_every_key_is_new(self):
         client = await self.client()
         keys = {await get_key(client) for _ in range(5)}

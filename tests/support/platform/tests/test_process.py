@@ -13,6 +13,7 @@ import unittest
 
 from tqpplatform import wire
 from tqpplatform.wire import Message
+from tests.test_login import client_encrypt, client_proof
 
 SCRIPT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
                       "tqp_platform.py")
@@ -111,6 +112,67 @@ class ProcessTest(unittest.TestCase):
         process = self.start("--fixtures", self.path("bad.json"))
         self.assertEqual(process.wait(WAIT), 2)
         self.assertIn("not an object", process.stderr.read())
+
+    def test_login_with_users_shared_key_and_redirect_port(self):
+        shared_key = "Zz9!" * 9
+        with open(self.path("fixtures.json"), "w") as handle:
+            json.dump({"users": [{"name": "viewer", "password": "pa55-word", "id": 9}],
+                       "server_uid": "CMU_00000000000A"}, handle)
+        process = self.start("--port-file", self.path("port"), "--control-port-file",
+                             self.path("control"), "--redirect-port-file", self.path("ssl"),
+                             "--fixtures", self.path("fixtures.json"), "--shared-key",
+                             shared_key, "--log-level", "debug")
+        port = wait_for_file(self.path("port"), process)
+        ssl_port = wait_for_file(self.path("ssl"), process)
+        self.assertNotEqual(port, ssl_port)
+        control = socket.create_connection(("127.0.0.1", wait_for_file(self.path("control"),
+                                                                        process)), timeout=WAIT)
+        lines = control.makefile("rw")
+        lines.write('{"cmd":"redirect"}\n{"cmd":"ping"}\n')
+        lines.flush()
+        self.assertEqual(json.loads(lines.readline())["ssl_port"], ssl_port)
+        self.assertEqual(json.loads(lines.readline())["redirect_port"], ssl_port)
+
+        def exchange(sock, decoder, cseq, cmd, data=None):
+            payload = {"Version": "1.0", "Cmd": cmd}
+            if data is not None:
+                payload["Data"] = data
+            sock.sendall(Message(msg_type=wire.REQUEST, session_ctrl=2, cseq=cseq,
+                                 payload=json.dumps(payload).encode()).encode())
+            return json.loads(read_message(sock, decoder).payload)
+
+        results, secrets_sent = [], [shared_key, "pa55-word"]
+        for target in (port, ssl_port):
+            sock = socket.create_connection(("127.0.0.1", target), timeout=WAIT)
+            decoder = wire.StreamDecoder()
+            key = exchange(sock, decoder, 1, "get_login_key")["Data"]["Key"]
+            proof = client_proof("viewer", key, "pa55-word", shared_key)
+            reply = exchange(sock, decoder, 2, "user_login",
+                             {"User": client_encrypt("viewer", shared_key), "Type": 1,
+                              "Token": "", "Value": proof, "Key": key, "Forced": True,
+                              "AuthenticationType": 0})
+            results.append((reply["Code"], reply["Data"]))
+            secrets_sent += [key, proof]
+            sock.close()
+        self.assertEqual(results, [(-4012, {"UserID": -99999, "ServerUid": "",
+                                            "SSLPort": ssl_port}),
+                                   (0, {"UserID": 9, "ServerUid": "CMU_00000000000A",
+                                        "SSLPort": -99999})])
+        lines.write('{"cmd":"shutdown"}\n')
+        lines.flush()
+        self.assertEqual(process.wait(WAIT), 0)
+        control.close()
+        stderr = process.stderr.read()
+        self.assertIn("user viewer logged in", stderr)
+        for secret in secrets_sent:
+            self.assertNotIn(secret, stderr)
+
+    def test_bad_shared_key_is_refused_without_showing_it(self):
+        process = self.start("--shared-key", "Qx7\tWv9")
+        self.assertEqual(process.wait(WAIT), 2)
+        stderr = process.stderr.read()
+        self.assertIn("--shared-key", stderr)
+        self.assertNotIn("Qx7", stderr)
 
 
 if __name__ == "__main__":
