@@ -1,0 +1,90 @@
+#pragma once
+// The boundary of the protocol SDK: the TQP_ functions the client calls.
+// Order of use: TQP_GenerateUID, TQP_SDKInit (once; later calls do nothing),
+// TQP_StartConnectionStateCallBack and TQP_SetDefaultNotifyCallbackFun,
+// TQP_Login per server, then requests and subscriptions on the login handle,
+// TQP_Logout, TQP_SDKUnInit last. Results: 0, or a negative code (a
+// request also returns the reply's non-zero "Code").
+
+#include "TQPClientDomainManagers.h"
+#include "TQPSocketInterface.h"
+
+#include <string>
+#include <vector>
+
+class OvaroAlarmInfo;
+class OvaroMessage;
+class OvaroRequestMessage;
+class OvaroResponseMessage;
+class OvaroStartSearchRequestMessage;
+struct OvaroSearchDeviceInfo;
+
+// The kind of an operation-log entry (the log record's type option id).
+enum ENUM_OVARO_LOG_TYPE : int {};
+
+int TQP_GenerateUID(char* buffer, int length);
+int TQP_SDKInit(char* localUID, int (*blockEvent)(void*), void* userData);
+int TQP_SDKUnInit();
+int TQP_StartConnectionStateCallBack(int (*callback)(TQPSocketEventType, long));
+int TQP_SetDefaultNotifyCallbackFun(int (*callback)(long, OvaroMessage*, void*), void* userData);
+
+int TQP_Login(char* address, int port, char* userName, char* password, long& loginHandle, long& userId,
+              std::string& serverUid, int authenticationType);
+int TQP_Login_SSL(char* address, int port, char* userName, char* password, long& loginHandle, long& userId,
+                  std::string& serverUid, bool useSSL, int authenticationType);
+void TQP_Logout(char* userName, long loginHandle);
+
+int TQP_SendReqAndRecvResp(long loginHandle, OvaroRequestMessage& request, OvaroResponseMessage& response);
+int TQP_SendReqAndRecvJsonResp(long loginHandle, OvaroRequestMessage& request, std::string& command,
+                               std::string& replyJson);
+int TQP_AsyncMessageReq(long loginHandle, OvaroRequestMessage& request,
+                        int (*callback)(long requestHandle, int result, OvaroResponseMessage* reply, void* userData),
+                        long& requestHandle, void* userData, int timeout);
+int TQP_AddLog(long loginHandle, std::string& userName, ENUM_OVARO_LOG_TYPE& type, std::string& note, int timeout);
+
+int TQP_AddDevice(long loginHandle, OvaroAddDeviceRequestMessage& request, OvaroAddDeviceResponseMessage& response);
+int TQP_DeleteDevice(long loginHandle, OvaroDelDeviceRequestMessage& request, OvaroDelDeviceResponseMessage& response);
+int TQP_GetDevice(long loginHandle, OvaroGetDeviceRequestMessage& request, OvaroGetDeviceResponseMessage& response);
+int TQP_ModifyDevice(long loginHandle, OvaroModifyDeviceRequestMessage& request,
+                     OvaroModifyDeviceResponseMessage& response);
+int TQP_GetDeviceType(long loginHandle, OvaroGetDeviceTypeRequestMessage& request,
+                      OvaroGetDeviceTypeResponseMessage& response);
+int TQP_GetDeviceInfo(long loginHandle, OvaroGetDeviceInfoRequestMessage& request,
+                      OvaroGetDeviceInfoResponseMessage& response);
+int TQP_AddRole(long loginHandle, OvaroAddRoleRequestMessage& request, OvaroAddRoleResponseMessage& response);
+int TQP_DeleteRoles(long loginHandle, OvaroDelRoleRequestMessage& request, OvaroDelRoleResponseMessage& response);
+int TQP_GetRoles(long loginHandle, OvaroGetRoleRequestMessage& request, OvaroGetRoleResponseMessage& response);
+int TQP_GetRolesByUser(long loginHandle, OvaroGetRolesByUserRequestMessage& request,
+                       OvaroGetRolesByUserResponseMessage& response);
+int TQP_ModifyRole(long loginHandle, OvaroModifyRoleRequestMessage& request, OvaroModifyRoleResponseMessage& response);
+int TQP_GetRoleChannel(long loginHandle, OvaroGetRoleChannelRequestMessage& request,
+                       OvaroGetRoleChannelResponseMessage& response);
+int TQP_AddUser(long loginHandle, OvaroAddUserRequestMessage& request, OvaroAddUserResponseMessage& response);
+int TQP_DeleteUsers(long loginHandle, OvaroDelUserRequestMessage& request, OvaroDelUserResponseMessage& response);
+int TQP_GetUsers(long loginHandle, OvaroGetUserRequestMessage& request, OvaroGetUserResponseMessage& response);
+int TQP_GetUserChannel(long loginHandle, OvaroGetUserChannelRequestMessage& request,
+                       OvaroGetUserChannelResponseMessage& response);
+int TQP_ModifyUser(long loginHandle, OvaroModifyUserRequestMessage& request, OvaroModifyUserResponseMessage& response);
+int TQP_AddOrga(long loginHandle, OvaroAddOrgaRequestMessage& request, OvaroAddOrgaResponseMessage& response);
+int TQP_DeleteOrgas(long loginHandle, OvaroDelOrgaRequestMessage& request, OvaroDelOrgaResponseMessage& response);
+int TQP_GetOrgas(long loginHandle, OvaroGetOrgaRequestMessage& request, OvaroGetOrgaResponseMessage& response);
+int TQP_ModifyOrga(long loginHandle, OvaroModifyOrgaRequestMessage& request, OvaroModifyOrgaResponseMessage& response);
+int TQP_AddUserLog(long loginHandle, OvaroAddUserLogRequestMessage& request, OvaroAddUserLogResponseMessage& response);
+int TQP_GetUserLog(long loginHandle, OvaroGetUserLogRequestMessage& request, OvaroGetUserLogResponseMessage& response);
+int TQP_RecordQuery(long loginHandle, OvaroRecordQueryRequestMessage& request, OvaroRecordQueryResponseMessage& response);
+int TQP_QueryRecordChannel(long loginHandle, OvaroQueryRecordChannelByDateRequestMessage& request,
+                           OvaroQueryRecordChannelByDateResponseMessage& response);
+int TQP_QueryRecordDate(long loginHandle, OvaroQueryRecordDateRequestMessage& request,
+                        OvaroQueryRecordDateResponseMessage& response);
+
+int TQP_MessageSubscribeStart(long loginHandle, OvaroRequestMessage& request,
+                              int (*callback)(long, OvaroMessage*, void*), void* userData, long& subscriptionHandle);
+int TQP_MessageSubscribeStop(long subscriptionHandle);
+int TQP_StartSearch(long loginHandle, OvaroStartSearchRequestMessage& request,
+                    int (*callback)(long, std::vector<OvaroSearchDeviceInfo>*, void*), void* userData);
+int TQP_StopSearch(long handle);
+int TQP_StartAlarmNotify(long loginHandle, int (*callback)(long, OvaroAlarmInfo*, void*), void* userData);
+int TQP_StopAlarmNotify(long loginHandle);
+
+std::string TQP_TransEncrypt(const std::string& text);
+std::string TQP_TransDecrypt(const std::string& text);
