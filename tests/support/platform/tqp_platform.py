@@ -10,6 +10,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from tqpplatform.channels import MEDIA_SESSION_DEFAULT, MEDIA_SESSIONS  # noqa: E402
 from tqpplatform.connection import Timing  # noqa: E402
 from tqpplatform.control import ControlHandler, ControlServer, serve_stdin  # noqa: E402
 from tqpplatform.fixtures import FixtureError, Fixtures  # noqa: E402
@@ -23,6 +24,13 @@ def positive(text: str) -> float:
     value = float(text)
     if value <= 0:
         raise argparse.ArgumentTypeError("must be greater than 0")
+    return value
+
+
+def non_negative(text: str) -> float:
+    value = float(text)
+    if value < 0:
+        raise argparse.ArgumentTypeError("must not be negative")
     return value
 
 
@@ -61,6 +69,12 @@ def parse_args(argv):
                         help="protocol seconds between heartbeat requests (default 20)")
     parser.add_argument("--heartbeat-timeout", type=positive, default=120,
                         help="protocol seconds of silence before a time-out (default 120)")
+    parser.add_argument("--media-dir",
+                        help="folder of media files named after channel UIDs (<uid>.h264 ...)")
+    parser.add_argument("--media-rate", type=non_negative, default=1.0,
+                        help="pace of the streams: 1 real time, 0 as fast as the connection takes")
+    parser.add_argument("--media-session", choices=MEDIA_SESSIONS, default=MEDIA_SESSION_DEFAULT,
+                        help="session id of sent media: default (0) or stream (the stream's own)")
     parser.add_argument("--log-level", default="warning",
                         choices=["debug", "info", "warning", "error"])
     return parser.parse_args(argv)
@@ -82,7 +96,11 @@ async def run(args) -> int:
         return 2
     timing = Timing(second=args.second, heartbeat_interval=args.heartbeat_interval,
                     heartbeat_timeout=args.heartbeat_timeout)
-    platform = Platform(fixtures, timing, args.shared_key)
+    if args.media_dir and not os.path.isdir(args.media_dir):
+        log.error("--media-dir %s is not a folder", args.media_dir)
+        return 2
+    platform = Platform(fixtures, timing, args.shared_key, media_dir=args.media_dir,
+                        media_rate=args.media_rate, media_session=args.media_session)
     stopped = asyncio.Event()
     handler = ControlHandler(platform, stopped.set)
     control = ControlServer(handler)

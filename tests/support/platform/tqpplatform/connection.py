@@ -102,6 +102,21 @@ class PlatformConnection:
         finally:
             await self._teardown()
 
+    @property
+    def closing(self) -> bool:
+        return self._closing
+
+    def backlog(self) -> int:
+        """Messages queued and not yet written."""
+        return self._outgoing.qsize()
+
+    def abort(self) -> None:
+        """Drops the connection at once, as a lost network would: what is
+        queued is thrown away."""
+        if not self._closing:
+            self._closing = True
+            self._abort_transport(graceful=False)
+
     def close(self) -> None:
         """Closes the connection after what is already queued has been
         written."""
@@ -117,6 +132,7 @@ class PlatformConnection:
                 task.cancel()
         self._abort_transport(graceful=True)
         self.platform.forget(self)
+        self.platform.streams.connection_closed(self)
         self.platform.record(self.conn_id, "closed")
         log.info("connection %d closed", self.conn_id)
 
@@ -238,10 +254,12 @@ class PlatformConnection:
                 return
             session.heartbeat_resp_time = self._now()
             if msg.session_ctrl == wire.CTRL_CLOSE and msg.session_id:
-                self.sessions.remove(msg.session_id)
+                self._remove_session(msg.session_id)
         elif msg.msg_type in (wire.POST, wire.FILE, wire.MEDIA):
             if self.sessions.find(msg.session_id) is None:
                 self._unknown_session(msg, wire.TYPE_NAMES[msg.msg_type])
+            elif msg.msg_type == wire.MEDIA:
+                self.platform.streams.media_received(self, msg)
         else:
             self._unknown_session(msg, "message of unknown type %d" % msg.msg_type)
 
@@ -277,7 +295,7 @@ class PlatformConnection:
                 return
             if msg.session_ctrl == wire.CTRL_CLOSE and msg.session_id:
                 session.state = CLOSING
-        answer = self.platform.answer(self, msg.payload)
+        answer = self.platform.answer(self, msg.payload, msg)
         if answer.payload is None:
             log.info("connection %d: request cseq %d left unanswered as the table says",
                      self.conn_id, msg.cseq)
@@ -287,19 +305,26 @@ class PlatformConnection:
             session_id=msg.session_id, version=msg.version, ext_mark=msg.ext_mark,
             seq_flag=msg.seq_flag, route=copy.deepcopy(msg.route), payload=answer.payload)
         if answer.delay > 0:
-            self._spawn(self._reply_later(answer.delay, reply, session))
+            self._spawn(self._reply_later(answer.delay, reply, session, answer.after))
         else:
-            self._reply(reply, session)
+            self._reply(reply, session, answer.after)
 
-    async def _reply_later(self, delay: float, reply: wire.Message, session: Session) -> None:
+    async def _reply_later(self, delay: float, reply: wire.Message, session: Session,
+                           after=None) -> None:
         await asyncio.sleep(delay)
-        self._reply(reply, session)
+        self._reply(reply, session, after)
 
-    def _reply(self, reply: wire.Message, session: Session) -> None:
+    def _reply(self, reply: wire.Message, session: Session, after=None) -> None:
         self.send(reply)
+        if after is not None and not self._closing:
+            after()
         if session.state == CLOSING:
-            self.sessions.remove(session.session_id)
+            self._remove_session(session.session_id)
             self.platform.record(self.conn_id, "session_closed", session_id=session.session_id)
+
+    def _remove_session(self, session_id: int) -> None:
+        self.sessions.remove(session_id)
+        self.platform.streams.session_closed(self, session_id)
 
     # ---- platform-initiated messages --------------------------------------
 
@@ -340,7 +365,7 @@ class PlatformConnection:
                 if now - session.heartbeat_resp_time > timeout:
                     log.info("connection %d: session %d timed out", self.conn_id,
                              session.session_id)
-                    self.sessions.remove(session.session_id)
+                    self._remove_session(session.session_id)
                     self.platform.record(self.conn_id, "timeout", session_id=session.session_id)
                 elif now - session.heartbeat_req_time > interval:
                     self.send_heartbeat_request(session)

@@ -8,6 +8,8 @@ import logging
 import sys
 from typing import Callable, Optional
 
+from . import media
+from .channels import MEDIA_SESSIONS, ChannelError, parse_entry
 from .fixtures import FixtureError, dump_json
 from .login import REASON_LOGGED_IN_ELSEWHERE, Redirect
 from .server import LOOPBACK, Platform
@@ -51,6 +53,10 @@ class ControlHandler:
             "heartbeat": self._heartbeat, "shutdown": self._shutdown,
             "redirect": self._redirect, "redirect_port": self._redirect_port,
             "force_logout": self._force_logout,
+            "streams": self._streams, "stream": self._stream, "stream_frames": self._stream_frames,
+            "drop_stream": self._drop_stream, "stream_option": self._stream_option,
+            "media_options": self._media_options, "set_media": self._set_media,
+            "remove_media": self._remove_media, "media": self._media,
         }
 
     def handle_line(self, line: str) -> dict:
@@ -65,7 +71,7 @@ class ControlHandler:
             return {"ok": False, "error": "unknown command %r" % request["cmd"]}
         try:
             result = command(request) or {}
-        except (ControlError, FixtureError) as exc:
+        except (ControlError, FixtureError, ChannelError) as exc:
             return {"ok": False, "error": str(exc)}
         return {"ok": True, **result}
 
@@ -256,6 +262,130 @@ class ControlHandler:
                 if close:
                     conn.close()
         return {"connections": acted}
+
+    # ---- streams ----------------------------------------------------------
+
+    def _the_stream(self, request):
+        number = request.get("stream")
+        if isinstance(number, bool) or not isinstance(number, int):
+            raise ControlError("'stream' must be an integer")
+        self.platform.streams.refresh()
+        stream = self.platform.streams.streams.get(number)
+        if stream is None:
+            raise ControlError("no such stream")
+        return stream
+
+    def _streams(self, request):
+        service = self.platform.streams
+        service.refresh()
+        found = []
+        for stream in service.streams.values():
+            if any(key in request and request[key] != value for key, value in
+                   (("kind", stream.kind), ("conn", stream.conn_id), ("state", stream.state),
+                    ("channel_uid", stream.channel_uid))):
+                continue
+            summary = stream.describe()
+            summary.pop("media", None)
+            summary.pop("controls", None)
+            found.append(summary)
+        return {"streams": found}
+
+    def _stream(self, request):
+        return self._the_stream(request).describe()
+
+    def _stream_frames(self, request):
+        stream = self._the_stream(request)
+        direction = request.get("direction", "sent")
+        if direction not in ("sent", "received"):
+            raise ControlError("'direction' must be \"sent\" or \"received\"")
+        since = request.get("since", 0)
+        if isinstance(since, bool) or not isinstance(since, int) or since < 0:
+            raise ControlError("'since' must be a non-negative integer")
+        book = stream.sent if direction == "sent" else stream.received
+        return {"frames": book.since(since), "next": book.first_number + len(book.entries)}
+
+    def _drop_stream(self, request):
+        stream = self._the_stream(request)
+        how = request.get("how", "abort")
+        if how not in ("abort", "close"):
+            raise ControlError("'how' must be \"abort\" or \"close\"")
+        conn = stream.conn
+        if conn.closing or self.platform.connections.get(conn.conn_id) is not conn:
+            raise ControlError("the stream's connection is already closed")
+        if how == "abort":
+            conn.abort()
+        else:
+            conn.close()
+        return {"connections": [conn.conn_id]}
+
+    @staticmethod
+    def _rate(request):
+        rate = request["rate"]
+        if isinstance(rate, bool) or not isinstance(rate, (int, float)) or rate < 0:
+            raise ControlError("'rate' must be a non-negative number")
+        return float(rate)
+
+    @staticmethod
+    def _media_session(request):
+        value = request["media_session"]
+        if value not in MEDIA_SESSIONS:
+            raise ControlError("'media_session' must be one of %s" % list(MEDIA_SESSIONS))
+        return value
+
+    def _stream_option(self, request):
+        stream = self._the_stream(request)
+        if "rate" in request:
+            stream.rate = self._rate(request)
+            if stream.recording is not None and stream.finished is None:
+                stream.rebase()
+        if "media_session" in request:
+            stream.media_session = self._media_session(request)
+        return {"rate": stream.rate, "media_session": stream.media_session}
+
+    def _media_options(self, request):
+        service = self.platform.streams
+        if "rate" in request:
+            service.media_rate = self._rate(request)
+        if "media_session" in request:
+            service.media_session = self._media_session(request)
+        return {"rate": service.media_rate, "media_session": service.media_session,
+                "media_dir": service.library.media_dir}
+
+    def _set_media(self, request):
+        entry = {k: v for k, v in request.items() if k not in ("cmd", "channel")}
+        found = parse_entry(request.get("channel"), entry)
+        self.platform.streams.library.set(found)
+        return {}
+
+    def _remove_media(self, request):
+        return {"removed": self.platform.streams.library.remove(request.get("channel"))}
+
+    def _media(self, request):
+        library = self.platform.streams.library
+        uid = request.get("channel")
+        with_frames = _flag(request, "frames", False)
+        if uid is not None:
+            entry = library.channel(uid) if isinstance(uid, str) else None
+            if entry is None:
+                raise ControlError("no media for that channel")
+            entries = {uid: entry}
+        else:
+            entries = library.channels()
+        out = []
+        for entry in entries.values():
+            item = entry.describe()
+            try:
+                video, audio = library.tracks(entry)
+            except (OSError, media.MediaError) as exc:
+                item["error"] = str(exc)
+            else:
+                for name, track in (("video_track", video), ("audio_track", audio)):
+                    if track is not None:
+                        item[name] = track.describe()
+                        if with_frames:
+                            item[name]["frame_list"] = track.frame_list()
+            out.append(item)
+        return {"channels": out}
 
     def _shutdown(self, request):
         asyncio.get_running_loop().call_soon(self.stop)

@@ -11,9 +11,11 @@ File layout (see README.md):
 """
 
 import json
+import os
 from dataclasses import dataclass
-from typing import Dict, Optional
+from typing import Callable, Dict, Optional
 
+from .channels import ChannelError, ChannelMedia, parse_section
 from .login import DEFAULT_SERVER_UID, User, UserError, parse_users
 
 # Code of the reply to a command the table does not know: the system's code
@@ -32,6 +34,9 @@ class Answer:
     payload: Optional[bytes]  # None: never reply
     delay: float = 0.0
     known: bool = True
+    # Run right after the reply has been queued (a stream starts or changes
+    # there, so that nothing of its old state follows the reply).
+    after: Optional[Callable[[], None]] = None
 
 
 def dump_json(value) -> bytes:
@@ -71,16 +76,20 @@ class Fixtures:
     def __init__(self, replies: Optional[Dict[str, dict]] = None,
                  unknown_code: int = DEFAULT_UNKNOWN_CODE,
                  users: Optional[Dict[str, User]] = None,
-                 server_uid: str = DEFAULT_SERVER_UID):
+                 server_uid: str = DEFAULT_SERVER_UID,
+                 media: Optional[Dict[str, ChannelMedia]] = None):
         self.replies: Dict[str, dict] = {}
         self.unknown_code = unknown_code
         self.users: Dict[str, User] = users or {}
         self.server_uid = server_uid
+        self.media: Dict[str, ChannelMedia] = media or {}
         for command, entry in (replies or {}).items():
             self.set(command, entry)
 
     @classmethod
-    def from_json(cls, doc) -> "Fixtures":
+    def from_json(cls, doc, base_dir: Optional[str] = None) -> "Fixtures":
+        """base_dir: where relative media file names start (the fixture
+        file's folder)."""
         if not isinstance(doc, dict):
             raise FixtureError("fixture file is not a JSON object")
         replies = doc.get("replies", {})
@@ -96,7 +105,11 @@ class Fixtures:
         server_uid = doc.get("server_uid", DEFAULT_SERVER_UID)
         if not isinstance(server_uid, str) or not server_uid:
             raise FixtureError("\"server_uid\" is not a non-empty text")
-        return cls(replies, code, users, server_uid)
+        try:
+            media = parse_section(doc.get("media", {}), base_dir)
+        except ChannelError as exc:
+            raise FixtureError(str(exc)) from exc
+        return cls(replies, code, users, server_uid, media)
 
     @classmethod
     def load(cls, path: str) -> "Fixtures":
@@ -105,7 +118,7 @@ class Fixtures:
                 doc = json.load(handle)
         except (OSError, ValueError) as exc:
             raise FixtureError("cannot read fixture file %s: %s" % (path, exc)) from exc
-        return cls.from_json(doc)
+        return cls.from_json(doc, os.path.dirname(os.path.abspath(path)))
 
     def set(self, command: str, entry: dict) -> None:
         if not isinstance(command, str) or not command:

@@ -9,7 +9,8 @@ import socket
 import time
 from typing import Dict, List, Optional
 
-from . import login
+from . import login, streams
+from .channels import MEDIA_SESSION_DEFAULT, MediaLibrary
 from .connection import Misbehaviour, PlatformConnection, Timing
 from .fixtures import Answer, Fixtures, dump_json, request_command
 
@@ -97,10 +98,17 @@ class SecondListener:
 
 class Platform:
     def __init__(self, fixtures: Optional[Fixtures] = None, timing: Optional[Timing] = None,
-                 shared_key: str = login.DEFAULT_SHARED_KEY):
+                 shared_key: str = login.DEFAULT_SHARED_KEY, media_dir: Optional[str] = None,
+                 media_rate: float = 1.0, media_session: str = MEDIA_SESSION_DEFAULT):
+        """media_dir: folder of media files named after channel UIDs;
+        media_rate: pace of the streams (1 real time, 0 as fast as the
+        connection takes); media_session: "default" (media on session id 0)
+        or "stream" (on the stream's own session)."""
         self.fixtures = fixtures or Fixtures()
         self.timing = timing or Timing()
         self.login = login.LoginService(self.fixtures, shared_key)
+        self.streams = streams.StreamService(
+            self, MediaLibrary(media_dir, self.fixtures.media), media_rate, media_session)
         self.default_misbehaviour = Misbehaviour()
         self.connections: Dict[int, PlatformConnection] = {}
         self.receive_log = ReceiveLog()
@@ -179,12 +187,14 @@ class Platform:
         except ValueError:
             return {"text": text[:LOG_BODY_TEXT_LIMIT]}
 
-    def answer(self, conn: PlatformConnection, payload: bytes) -> Answer:
-        """The reply to a request: the login commands are the platform's own
-        unless the reply table gives their body ("reply" or "raw"); its
-        "delay_ms" and "never_reply" apply to them as to any command."""
+    def answer(self, conn: PlatformConnection, payload: bytes, msg=None) -> Answer:
+        """The reply to a request (msg: the request, its session id already
+        that of the session it opened): the login and stream commands are the
+        platform's own unless the reply table gives their body ("reply" or
+        "raw"); its "delay_ms" and "never_reply" apply to them as to any
+        command."""
         command, version = request_command(payload)
-        if command not in login.COMMANDS:
+        if command not in login.COMMANDS and command not in streams.COMMANDS:
             return self.fixtures.answer(payload)
         entry = self.fixtures.get(command) or {}
         if "reply" in entry or "raw" in entry:
@@ -192,6 +202,9 @@ class Platform:
         delay = entry.get("delay_ms", 0) / 1000.0
         if entry.get("never_reply"):
             return Answer(None, delay)
+        if command in streams.COMMANDS:
+            body, after = self.streams.answer(conn, msg, command, version, payload)
+            return Answer(body, delay, after=after)
         return Answer(dump_json(self.login.answer(conn, command, version, payload)), delay)
 
     def select(self, conn: Optional[int] = None,
