@@ -436,3 +436,39 @@ class TalkAndBroadcastTest(MediaCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+@unittest.skipIf(ffmpeg_path() is None, "ffmpeg is not installed")
+class MediaProcessTest(unittest.TestCase):
+    def test_media_dir_on_the_command_line(self):
+        import socket
+        import subprocess
+        import sys
+        from tests.test_process import SCRIPT, read_message, wait_for_file
+        with tempfile.TemporaryDirectory() as folder:
+            port_file = os.path.join(folder, "port")
+            process = subprocess.Popen(
+                [sys.executable, SCRIPT, "--port-file", port_file, "--media-dir", MEDIA_DIR,
+                 "--media-rate", "0", "--media-session", "stream"],
+                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                text=True)
+            try:
+                port = wait_for_file(port_file, process)
+                with socket.create_connection(("127.0.0.1", port), timeout=WAIT) as sock:
+                    request = wire.Message(
+                        msg_type=wire.REQUEST, session_ctrl=wire.CTRL_OPEN, cseq=1, ext_mark=1,
+                        route=stream_route(3, H264_UID),
+                        payload=json.dumps({"Version": "1.0", "Cmd": "live", "Data": {
+                            "Action": 0, "ChannelUID": H264_UID, "StreamID": 1}}).encode())
+                    sock.sendall(request.encode())
+                    decoder = wire.StreamDecoder()
+                    reply = read_message(sock, decoder)
+                    self.assertEqual(body(reply)["Code"], 0)
+                    video, _ = load(H264_UID)
+                    frame = read_message(sock, decoder)
+                    self.assertEqual((frame.msg_type, frame.session_id, frame.payload),
+                                     (wire.MEDIA, reply.session_id, video.frames[0].data))
+            finally:
+                process.kill()
+                process.wait()
+                process.stderr.close()
