@@ -44,8 +44,13 @@ bool fromText(const Var& v, T& out)
     const char* last = first + text.size();
     if (first != last && *first == '+')
         ++first;
-    auto res = std::from_chars(first, last, out);
-    return res.ec == std::errc() && res.ptr == last && first != last;
+    // Parsed aside: from_chars stores a leading number even when text follows it.
+    T value{};
+    auto res = std::from_chars(first, last, value);
+    if (res.ec != std::errc() || res.ptr != last || first == last)
+        return false;
+    out = value;
+    return true;
 }
 
 template <class T>
@@ -171,6 +176,63 @@ bool readValue(const Var& v, JsonArray::Ptr& out)
         return false;
     out = v.extract<JsonArray::Ptr>();
     return !out.isNull();
+}
+
+bool present(const JsonObject& object, const std::string& key)
+{
+    return object.has(key) && !object.isNull(key);
+}
+
+namespace {
+
+template <class Keys>
+int firstMissing(const JsonObject& object, const Keys& keys)
+{
+    for (const auto& key : keys) {
+        if (!present(object, key))
+            return missingKey(key);
+    }
+    return OVARO_MSG_OK;
+}
+
+template <class P>
+int child(const JsonObject& object, const char* key, P& out)
+{
+    if (!present(object, key))
+        return missingKey(key);
+    return readValue(object.get(key), out) ? OVARO_MSG_OK : badValue(key);
+}
+
+} // namespace
+
+int requireKeys(const JsonObject& object, std::initializer_list<const char*> keys)
+{
+    return firstMissing(object, keys);
+}
+
+int requireKeys(const JsonObject& object, const std::vector<std::string>& keys)
+{
+    return firstMissing(object, keys);
+}
+
+int childObject(const JsonObject& object, const char* key, JsonObject::Ptr& out)
+{
+    return child(object, key, out);
+}
+
+int childArray(const JsonObject& object, const char* key, JsonArray::Ptr& out)
+{
+    return child(object, key, out);
+}
+
+int dataObject(const JsonObject::Ptr& root, JsonObject::Ptr& out)
+{
+    return root.isNull() ? OVARO_MSG_NOT_JSON : childObject(*root, "Data", out);
+}
+
+int elementObject(const JsonArray& array, std::size_t i, const char* listKey, JsonObject::Ptr& out)
+{
+    return readValue(array.get(static_cast<unsigned>(i)), out) ? OVARO_MSG_OK : badValue(listKey);
 }
 
 } // namespace ovaro::msg

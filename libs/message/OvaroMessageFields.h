@@ -55,6 +55,13 @@
 //   OVARO_RECORDS("Key", member, schema, flags)   an array of objects into a vector of records
 // A record's keys are listed once with OVARO_DEFINE_RECORD_SCHEMA and its
 // accessors: OVARO_GET("Name", name, flags) uses get_name()/set_name().
+//
+// A body whose presence tests cannot follow its lines (another order, or
+// objects of another kind counted as missing) is defined with
+// OVARO_DEFINE_CHECKED_BODY(Class, Base, check, lines...): parse() first
+// evaluates check, an int expression over the parsed object `root`, and
+// reads the lines only when it gives 0. Bodies read by hand use the readers
+// at the end of the namespace (requireKeys, childObject, readKey, ...).
 
 #include "OvaroMessageError.h"
 
@@ -64,6 +71,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -453,6 +461,48 @@ RecordListField<Owner, R> records(const char* k, std::vector<R> C::*member, cons
     return RecordListField<Owner, R>(k, static_cast<std::vector<R> Owner::*>(member), schema, flags, place);
 }
 
+// ---- readers of the bodies written by hand ----
+// They report like the lines: -1103 with the missing-key line for an absent
+// or null key, -1104 with the wrong-type line for a value of another kind.
+
+// A key counts as present when it holds a value other than null.
+bool present(const JsonObject& object, const std::string& key);
+
+// The first of keys that object lacks: its missing-key line and -1103.
+int requireKeys(const JsonObject& object, std::initializer_list<const char*> keys);
+int requireKeys(const JsonObject& object, const std::vector<std::string>& keys);
+
+// The object, or array, under key.
+int childObject(const JsonObject& object, const char* key, JsonObject::Ptr& out);
+int childArray(const JsonObject& object, const char* key, JsonArray::Ptr& out);
+
+// "Data" of a parsed message; -1101 when nothing was parsed.
+int dataObject(const JsonObject::Ptr& root, JsonObject::Ptr& out);
+
+// Element i of an array as an object; -1104 on the line of listKey otherwise.
+int elementObject(const JsonArray& array, std::size_t i, const char* listKey, JsonObject::Ptr& out);
+
+// A required value read into out (a list is appended to); out keeps its
+// value when the key is absent or does not convert.
+template <class T>
+int readKey(const JsonObject& object, const char* key, T& out)
+{
+    if (!present(object, key))
+        return missingKey(key);
+    T value = out;
+    if (!readValue(object.get(key), value))
+        return badValue(key);
+    out = std::move(value);
+    return OVARO_MSG_OK;
+}
+
+// As readKey, but an absent key leaves out alone and gives 0.
+template <class T>
+int readOptionalKey(const JsonObject& object, const char* key, T& out)
+{
+    return present(object, key) ? readKey(object, key, out) : OVARO_MSG_OK;
+}
+
 } // namespace ovaro::msg
 
 // ---- one line per key ----
@@ -481,7 +531,12 @@ public:                                                                         
     static const ::ovaro::msg::Schema<Class>& bodySchema()
 
 // In the .cpp: the key list, and parse()/toJson() over it.
-#define OVARO_DEFINE_BODY(Class, Base, ...)                                                                  \
+#define OVARO_DEFINE_BODY(Class, Base, ...) OVARO_DEFINE_CHECKED_BODY(Class, Base, OVARO_MSG_OK, __VA_ARGS__)
+
+// As OVARO_DEFINE_BODY, with check (an int expression over the parsed
+// `root`) evaluated before the lines are read; a result other than 0 ends
+// the parse with it.
+#define OVARO_DEFINE_CHECKED_BODY(Class, Base, check, ...)                                                   \
     const ::ovaro::msg::Schema<Class>& Class::bodySchema()                                                  \
     {                                                                                                       \
         using Self = Class;                                                                                 \
@@ -490,7 +545,10 @@ public:                                                                         
     }                                                                                                       \
     int Class::parse(const std::string&, Poco::JSON::Object::Ptr root)                                      \
     {                                                                                                       \
-        return root.isNull() ? OVARO_MSG_NOT_JSON : bodySchema().read(*this, *root);                        \
+        if (root.isNull())                                                                                  \
+            return OVARO_MSG_NOT_JSON;                                                                      \
+        const int checked = (check);                                                                        \
+        return checked != OVARO_MSG_OK ? checked : bodySchema().read(*this, *root);                         \
     }                                                                                                       \
     int Class::toJson()                                                                                     \
     {                                                                                                       \

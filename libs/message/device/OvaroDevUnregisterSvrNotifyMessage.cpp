@@ -10,10 +10,8 @@ OvaroDevUnregisterSvrNotifyMessage::OvaroDevUnregisterSvrNotifyMessage() : m_nSe
 
 OvaroDevUnregisterSvrNotifyMessage::~OvaroDevUnregisterSvrNotifyMessage() = default;
 
-DEVICE_DEFINE_CHECKED_BODY(OvaroDevUnregisterSvrNotifyMessage, OvaroNotifyMessage,
-    requireKeysIn(*root, {"Data"},
-                  {"DeviceID", "ServerIP", "ServerPort", "ServerUserName", "ServerPassword", "ServerID", "ServerType"}),
-    OVARO_DATA(Req,
+OVARO_DEFINE_BODY(OvaroDevUnregisterSvrNotifyMessage, OvaroNotifyMessage,
+    OVARO_DATA(Req | CheckFirst,
         OVARO_KEY("DeviceID", m_strDeviceID, Req),
         OVARO_KEY("ServerIP", m_strServerIP, Req),
         OVARO_KEY("ServerPort", m_nServerPort, Req),

@@ -11,9 +11,8 @@ OvaroGetDeviceFromServerRequestMessage::OvaroGetDeviceFromServerRequestMessage()
 
 OvaroGetDeviceFromServerRequestMessage::~OvaroGetDeviceFromServerRequestMessage() = default;
 
-DEVICE_DEFINE_CHECKED_BODY(OvaroGetDeviceFromServerRequestMessage, OvaroRequestMessage,
-    requireKeysIn(*root, {"Data"}, {"UID", "Type"}),
-    OVARO_DATA(Req,
+OVARO_DEFINE_BODY(OvaroGetDeviceFromServerRequestMessage, OvaroRequestMessage,
+    OVARO_DATA(Req | CheckFirst,
         OVARO_KEY("UID", m_strUID, Req),
         OVARO_KEY("Type", m_nType, Req)))
 

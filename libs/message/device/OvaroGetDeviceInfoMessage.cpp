@@ -23,9 +23,9 @@ OvaroGetDeviceInfoResponseMessage::OvaroGetDeviceInfoResponseMessage()
 
 OvaroGetDeviceInfoResponseMessage::~OvaroGetDeviceInfoResponseMessage() = default;
 
-// Tested and read in one order, written in another.
-DEVICE_DEFINE_CHECKED_BODY(OvaroGetDeviceInfoResponseMessage, OvaroResponseMessage,
-    requireKeysIn(*root, {"Data", "DeviceInfo"}, {"ID", "UID", "IP", "Port", "User", "Pwd", "Protocol", "HttpPort"}),
+// Tested in one order, read in another and written in a third.
+OVARO_DEFINE_CHECKED_BODY(OvaroGetDeviceInfoResponseMessage, OvaroResponseMessage,
+    ovaro::device::requireKeysIn(*root, {"Data", "DeviceInfo"}, {"ID", "UID", "IP", "Port", "User", "Pwd", "Protocol", "HttpPort"}),
     OVARO_DATA(Req,
         OVARO_OBJECT("DeviceInfo", Req,
             OVARO_KEY("UID", m_strUID, Req, 1),

@@ -43,6 +43,7 @@ protected:
     bool unset(const Owner& owner) const override { return owner.m_vecDeviceInfo.empty(); }
 };
 
+// Both objects are looked up before the keys of either.
 int checkGetDevice(const JsonObject& root)
 {
     using ovaro::device::requireKeysIn;
@@ -67,7 +68,7 @@ OvaroGetDeviceRequestMessage::OvaroGetDeviceRequestMessage()
 OvaroGetDeviceRequestMessage::~OvaroGetDeviceRequestMessage() = default;
 
 // "IsShowSubOrg" is read first and written after the filters.
-DEVICE_DEFINE_CHECKED_BODY(OvaroGetDeviceRequestMessage, OvaroRequestMessage,
+OVARO_DEFINE_CHECKED_BODY(OvaroGetDeviceRequestMessage, OvaroRequestMessage,
     checkGetDevice(*root),
     OVARO_DATA(Req,
         OVARO_OBJECT("QueryInfo", Req,

@@ -10,9 +10,8 @@ OvaroGetIntelligentDeviceRequestMessage::OvaroGetIntelligentDeviceRequestMessage
 
 OvaroGetIntelligentDeviceRequestMessage::~OvaroGetIntelligentDeviceRequestMessage() = default;
 
-DEVICE_DEFINE_CHECKED_BODY(OvaroGetIntelligentDeviceRequestMessage, OvaroRequestMessage,
-    requireKeysIn(*root, {"Data"}, {"UID", "Type"}),
-    OVARO_DATA(Req,
+OVARO_DEFINE_BODY(OvaroGetIntelligentDeviceRequestMessage, OvaroRequestMessage,
+    OVARO_DATA(Req | CheckFirst,
         OVARO_KEY("UID", m_strUID, Req),
         OVARO_KEY("Type", m_nType, Req)))
 

@@ -10,9 +10,8 @@ OvaroModifyChannelRequestMessage::OvaroModifyChannelRequestMessage() : m_nID(-99
 
 OvaroModifyChannelRequestMessage::~OvaroModifyChannelRequestMessage() = default;
 
-DEVICE_DEFINE_CHECKED_BODY(OvaroModifyChannelRequestMessage, OvaroRequestMessage,
-    requireKeysIn(*root, {"Data"}, {"ID", "Name", "MapID", "Position", "Point1", "Point2", "Site"}),
-    OVARO_DATA(Req,
+OVARO_DEFINE_BODY(OvaroModifyChannelRequestMessage, OvaroRequestMessage,
+    OVARO_DATA(Req | CheckFirst,
         OVARO_KEY("ID", m_nID, Req),
         OVARO_KEY("Name", m_strName, Req),
         OVARO_KEY("MapID", m_nMapID, Req),

@@ -10,9 +10,8 @@ OvaroModifyChannelNameRequestMessage::OvaroModifyChannelNameRequestMessage() : m
 
 OvaroModifyChannelNameRequestMessage::~OvaroModifyChannelNameRequestMessage() = default;
 
-DEVICE_DEFINE_CHECKED_BODY(OvaroModifyChannelNameRequestMessage, OvaroRequestMessage,
-    requireKeysIn(*root, {"Data"}, {"ChannelDMID", "ChannelName"}),
-    OVARO_DATA(Req,
+OVARO_DEFINE_BODY(OvaroModifyChannelNameRequestMessage, OvaroRequestMessage,
+    OVARO_DATA(Req | CheckFirst,
         OVARO_KEY("ChannelDMID", m_nChannelDMID, Req),
         OVARO_KEY("ChannelName", m_strChannelName, Req)))
 

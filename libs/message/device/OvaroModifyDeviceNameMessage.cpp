@@ -10,9 +10,8 @@ OvaroModifyDeviceNameRequestMessage::OvaroModifyDeviceNameRequestMessage() : m_n
 
 OvaroModifyDeviceNameRequestMessage::~OvaroModifyDeviceNameRequestMessage() = default;
 
-DEVICE_DEFINE_CHECKED_BODY(OvaroModifyDeviceNameRequestMessage, OvaroRequestMessage,
-    requireKeysIn(*root, {"Data"}, {"DMID", "DeviceName"}),
-    OVARO_DATA(Req,
+OVARO_DEFINE_BODY(OvaroModifyDeviceNameRequestMessage, OvaroRequestMessage,
+    OVARO_DATA(Req | CheckFirst,
         OVARO_KEY("DMID", m_nDMID, Req),
         OVARO_KEY("DeviceName", m_strDeviceName, Req)))
 

@@ -10,9 +10,8 @@ OvaroStartDeviceUpdateRequestMessage::OvaroStartDeviceUpdateRequestMessage()
 
 OvaroStartDeviceUpdateRequestMessage::~OvaroStartDeviceUpdateRequestMessage() = default;
 
-DEVICE_DEFINE_CHECKED_BODY(OvaroStartDeviceUpdateRequestMessage, OvaroRequestMessage,
-    requireKeysIn(*root, {"Data"}, {"UpdateFilePath", "DeviceUidList"}),
-    OVARO_DATA(Req,
+OVARO_DEFINE_BODY(OvaroStartDeviceUpdateRequestMessage, OvaroRequestMessage,
+    OVARO_DATA(Req | CheckFirst,
         OVARO_KEY("UpdateFilePath", m_strUpdateFilePath, Req),
         OVARO_RECORDS("DeviceUidList", m_vecDevice, ovaro::device::deviceUidSchema(), Req)))
 

@@ -10,9 +10,8 @@ OvaroTestDeviceConnectRequestMessage::OvaroTestDeviceConnectRequestMessage() : m
 
 OvaroTestDeviceConnectRequestMessage::~OvaroTestDeviceConnectRequestMessage() = default;
 
-DEVICE_DEFINE_CHECKED_BODY(OvaroTestDeviceConnectRequestMessage, OvaroRequestMessage,
-    requireKeysIn(*root, {"Data"}, {"IP", "Port", "User", "Pwd", "Protocol"}),
-    OVARO_DATA(Req,
+OVARO_DEFINE_BODY(OvaroTestDeviceConnectRequestMessage, OvaroRequestMessage,
+    OVARO_DATA(Req | CheckFirst,
         OVARO_KEY("IP", m_strIP, Req),
         OVARO_KEY("Port", m_nPort, Req),
         OVARO_KEY("User", m_strUser, Req),

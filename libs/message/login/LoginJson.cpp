@@ -46,12 +46,6 @@ int takeArray(const JsonObject& parent, const char* key, JsonArray::Ptr& out)
     return OVARO_MSG_OK;
 }
 
-int elementObject(const JsonArray& array, std::size_t index, const char* key, JsonObject::Ptr& out)
-{
-    out = array.getObject(static_cast<unsigned>(index));
-    return out.isNull() ? msg::badValue(key) : OVARO_MSG_OK;
-}
-
 int takeNestedId(const JsonObject::Ptr& root, const char* nested, int& id)
 {
     if (root.isNull())

@@ -35,8 +35,7 @@ private:
 int takeObject(const JsonObject& parent, const char* key, JsonObject::Ptr& out);
 // The array under key, with the same codes.
 int takeArray(const JsonObject& parent, const char* key, JsonArray::Ptr& out);
-// The element at index as an object; -1104 (with key in the log line) when it is not one.
-int elementObject(const JsonArray& array, std::size_t index, const char* key, JsonObject::Ptr& out);
+using msg::elementObject;
 
 // A required value: -1103 when absent or null, -1104 when it does not convert.
 template <class T>

@@ -49,6 +49,22 @@ OVARO_DEFINE_BODY(OvaroTestCheckedRequestMessage, OvaroRequestMessage,
         OVARO_OBJECT("Inner", Req, OVARO_KEY("B", m_nB, Req)),
         OVARO_KEY("C", m_nC)))
 
+namespace {
+
+int checkBThenA(const JsonObject& root)
+{
+    JsonObject::Ptr data;
+    int rc = childObject(root, "Data", data);
+    return rc != OVARO_MSG_OK ? rc : requireKeys(*data, {"B", "A"});
+}
+
+} // namespace
+
+OVARO_DEFINE_CHECKED_BODY(OvaroTestPrecheckedRequestMessage, OvaroRequestMessage, checkBThenA(*root),
+    OVARO_DATA(Req,
+        OVARO_KEY("A", m_nA, Req),
+        OVARO_KEY("B", m_nB, Req)))
+
 OVARO_DEFINE_BODY(OvaroTestAlarmNotifyMessage, OvaroNotifyMessage,
     OVARO_DATA(Req, OVARO_KEY("AlarmID", m_nAlarmID, Req)))
 

@@ -77,6 +77,15 @@ public:
     OVARO_MESSAGE_BODY(OvaroTestCheckedRequestMessage);
 };
 
+// "test_prechecked" request: "B" is tested before "A", against the line order.
+class OvaroTestPrecheckedRequestMessage : public OvaroRequestMessage {
+public:
+    OvaroTestPrecheckedRequestMessage() { m_strCmd = "test_prechecked"; }
+    int m_nA = -99999;
+    int m_nB = -99999;
+    OVARO_MESSAGE_BODY(OvaroTestPrecheckedRequestMessage);
+};
+
 // A pushed notification and the commands of the registry tests.
 class OvaroTestAlarmNotifyMessage : public OvaroNotifyMessage {
 public:

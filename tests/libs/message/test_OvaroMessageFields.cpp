@@ -1,9 +1,11 @@
 #include "LogCapture.h"
 #include "TestMessages.h"
 
+#include <Poco/JSON/Parser.h>
 #include <gtest/gtest.h>
 
 using kestrow::test::LogCapture;
+using namespace ovaro::msg;
 
 namespace {
 
@@ -195,4 +197,79 @@ TEST(OvaroMessageFields, CheckFirstStoresNothingWhenARequiredKeyIsMissing)
             EXPECT_NE(std::string::npos, log.texts("MSG")[0].find(c.logged)) << c.data;
         }
     }
+}
+
+TEST(OvaroMessageFields, CheckedBodyRunsItsCheckBeforeTheLines)
+{
+    struct Case {
+        std::string data;
+        int rc;
+        const char* logged;
+    } cases[] = {
+        {R"({"A":1,"B":2})", 0, nullptr},
+        {R"({})", -1103, " B miss match!"},  // the check's order, not the lines'
+        {R"({"B":2})", -1103, " A miss match!"},
+        {R"({"A":1,"B":null})", -1103, " B miss match!"},
+        {R"("x")", -1104, " Data type mismatch!"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log({"MSG"});
+        OvaroTestPrecheckedRequestMessage m;
+        EXPECT_EQ(c.rc, OvaroMessage::toObject(R"({"Version":"1.0","Cmd":"test_prechecked","Data":)" + c.data + "}",
+                                               m, false))
+            << c.data;
+        EXPECT_EQ(c.rc == 0 ? 1 : -99999, m.m_nA) << c.data;
+        if (c.logged) {
+            ASSERT_EQ(1u, log.texts("MSG").size()) << c.data;
+            EXPECT_NE(std::string::npos, log.texts("MSG")[0].find(c.logged)) << c.data;
+        }
+    }
+}
+
+TEST(OvaroMessageFields, ReadersOfHandWrittenBodies)
+{
+    Poco::JSON::Parser parser;
+    const JsonObject::Ptr root = parser
+                                     .parse(R"({"Data":{"N":"7","S":"s","L":[1],"O":{},"Nil":null,"Items":[{},3]}})")
+                                     .extract<JsonObject::Ptr>();
+    JsonObject::Ptr data;
+    ASSERT_EQ(0, dataObject(root, data));
+    EXPECT_EQ(-1101, dataObject(nullptr, data));
+
+    JsonObject::Ptr object;
+    JsonArray::Ptr array;
+    EXPECT_EQ(0, childObject(*data, "O", object));
+    EXPECT_EQ(-1104, childObject(*data, "L", object));
+    EXPECT_EQ(-1103, childObject(*data, "Nil", object));
+    EXPECT_EQ(0, childArray(*data, "L", array));
+    EXPECT_EQ(-1104, childArray(*data, "O", array));
+    EXPECT_EQ(-1103, childArray(*data, "Gone", array));
+
+    JsonArray::Ptr items;
+    ASSERT_EQ(0, childArray(*data, "Items", items));
+    EXPECT_EQ(0, elementObject(*items, 0, "Items", object));
+    EXPECT_EQ(-1104, elementObject(*items, 1, "Items", object));
+
+    EXPECT_EQ(0, requireKeys(*data, {"N", "S"}));
+    EXPECT_EQ(-1103, requireKeys(*data, {"N", "Nil", "Gone"}));
+    EXPECT_EQ(-1103, requireKeys(*data, std::vector<std::string>{"Gone"}));
+
+    int n = 0;
+    EXPECT_EQ(0, readKey(*data, "N", n));
+    EXPECT_EQ(7, n);
+    EXPECT_EQ(-1104, readKey(*data, "S", n));
+    EXPECT_EQ(-1103, readKey(*data, "Nil", n));
+    EXPECT_EQ(0, readOptionalKey(*data, "Nil", n));
+    EXPECT_EQ(7, n);
+    for (const char* text : {"12abc", "1.5x", "7 "}) {
+        int kept = 5;
+        double keptDouble = 5;
+        EXPECT_FALSE(readValue(Var(std::string(text)), kept)) << text;
+        EXPECT_FALSE(readValue(Var(std::string(text)), keptDouble)) << text;
+        EXPECT_EQ(5, kept) << text;  // a refused text leaves the field as it was
+        EXPECT_EQ(5.0, keptDouble) << text;
+    }
+    std::vector<int> list = {0};
+    EXPECT_EQ(0, readKey(*data, "L", list));
+    EXPECT_EQ((std::vector<int>{0, 1}), list);
 }
