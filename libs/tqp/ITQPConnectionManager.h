@@ -37,6 +37,13 @@ public:
 
     long createConnectionHandle(int slot);
     int getConnectionIndex(long handle);
+    // The connection of a table slot, or null; for callers that run inside
+    // the table lock (the route manager runs in the routing round).
+    TQPConnection* getConnectionAt(int slot) const
+    {
+        return slot >= 0 && slot < CONNECTION_SLOTS ? m_connections[slot] : nullptr;
+    }
+    Poco::Mutex& getTableLock() { return m_tableLock; }
 
     // ---- connections ----
     int addTQPConnection(TQPSocketInterface* socket, unsigned sendBufferSize, unsigned recvBufferSize, long& handle);

@@ -565,6 +565,12 @@ int TQPSocket::canSend()
     return m_mediaReady.load() ? 0 : -1;
 }
 
+bool TQPSocket::hasPendingWrites()
+{
+    OvaroMutex lock(m_writeLock, 210);
+    return m_completionIndex != m_fillIndex;
+}
+
 int TQPSocket::send(const char* data, int length)
 {
     return queueWrite(data, length, nullptr, 0, true, false, "tryWrite Message failed, no more bufferArray left %?X");

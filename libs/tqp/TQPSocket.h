@@ -29,6 +29,9 @@ public:
 
     // ---- TQPSocketInterface, any thread ----
     int canSend() override;
+    // Whether bytes queued for sending have not all been handed to the
+    // system yet; a close drops them, so a last reply waits for this.
+    bool hasPendingWrites();
     int send(const char* data, int length) override;
     int sendMedia(const char* data, int length) override;
     int sendMedia(const char* head, int headLength, const char* frame, int frameLength) override;

@@ -9,40 +9,24 @@ KeyCheck& KeyCheck::keys(std::initializer_list<const char*> path, std::initializ
     const JsonObject* object = &m_root;
     JsonObject::Ptr hold;
     for (const char* step : path) {
-        if (!object->has(step) || object->isNull(step)) {
-            m_rc = msg::missingKey(step);
+        m_rc = takeObject(*object, step, hold);
+        if (m_rc != OVARO_MSG_OK)
             return *this;
-        }
-        JsonObject::Ptr next;
-        if (!msg::readValue(object->get(step), next) || next.isNull()) {
-            m_rc = msg::missingKey(step);
-            return *this;
-        }
-        hold = next;
         object = hold.get();
     }
-    for (const char* key : keys) {
-        if (!object->has(key) || object->isNull(key)) {
-            m_rc = msg::missingKey(key);
-            return *this;
-        }
-    }
+    m_rc = msg::requireKeys(*object, keys);
     return *this;
+}
+
+int requirePath(const JsonObject& root, std::initializer_list<const char*> path)
+{
+    return KeyCheck(root).keys(path, {}).result();
 }
 
 int takeObject(const JsonObject& parent, const char* key, JsonObject::Ptr& out)
 {
     if (!parent.has(key) || parent.isNull(key) || !msg::readValue(parent.get(key), out) || out.isNull())
         return msg::missingKey(key);
-    return OVARO_MSG_OK;
-}
-
-int takeArray(const JsonObject& parent, const char* key, JsonArray::Ptr& out)
-{
-    if (!parent.has(key) || parent.isNull(key))
-        return msg::missingKey(key);
-    if (!msg::readValue(parent.get(key), out) || out.isNull())
-        return msg::badValue(key);
     return OVARO_MSG_OK;
 }
 

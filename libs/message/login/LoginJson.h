@@ -1,8 +1,9 @@
 #pragma once
 // Reading helpers of the login, user, role and organisation messages. Their
-// bodies test the presence of every required key of one level before they
-// store anything of that level; KeyCheck does those tests, the readers below
-// take single values and fail with a code instead of throwing.
+// bodies test the presence of their required keys before they store anything,
+// and count an object of another kind as missing: requirePath and KeyCheck
+// do those tests, the readers below take single values and fail with a code
+// instead of throwing.
 
 #include "OvaroMessageFields.h"
 
@@ -31,32 +32,34 @@ private:
     int m_rc = OVARO_MSG_OK;
 };
 
+// Tests each step of path from root, as KeyCheck does: for a body whose
+// presence tests (OVARO_DATA(Req | CheckFirst, ...)) follow its lines, so that
+// an object of another kind along that path counts as missing, too.
+int requirePath(const JsonObject& root, std::initializer_list<const char*> path);
+
 // The object under key: -1103 when absent, null or not an object.
 int takeObject(const JsonObject& parent, const char* key, JsonObject::Ptr& out);
-// The array under key, with the same codes.
-int takeArray(const JsonObject& parent, const char* key, JsonArray::Ptr& out);
+// The array under key: -1103 when absent or null, -1104 when not an array.
+using msg::childArray;
 using msg::elementObject;
 
-// A required value: -1103 when absent or null, -1104 when it does not convert.
+// A required value: -1103 when absent or null, -1104 when it does not
+// convert; a list replaces what out held.
 template <class T>
 int takeValue(const JsonObject& object, const char* key, T& out)
 {
-    if (!object.has(key) || object.isNull(key))
-        return msg::missingKey(key);
     T value{};
-    if (!msg::readValue(object.get(key), value))
-        return msg::badValue(key);
-    out = std::move(value);
-    return OVARO_MSG_OK;
+    int rc = msg::readKey(object, key, value);
+    if (rc == OVARO_MSG_OK)
+        out = std::move(value);
+    return rc;
 }
 
 // An optional value: left unchanged when absent or null.
 template <class T>
 int takeOptional(const JsonObject& object, const char* key, T& out)
 {
-    if (!object.has(key) || object.isNull(key))
-        return OVARO_MSG_OK;
-    return takeValue(object, key, out);
+    return msg::present(object, key) ? takeValue(object, key, out) : OVARO_MSG_OK;
 }
 
 // The five figures of a reply's "PageInfo" ("Page", "Pages", "PageSize",
@@ -76,35 +79,6 @@ inline int takeData(const JsonObject::Ptr& root, JsonObject::Ptr& data)
 }
 
 } // namespace ovaro::login
-
-// In the class body of a message whose parse() tests its required keys
-// before it reads: OVARO_MESSAGE_BODY plus the test function.
-#define LOGIN_CHECKED_BODY(Class)                                                                           \
-    OVARO_MESSAGE_BODY(Class);                                                                              \
-    static int checkKeys(const Poco::JSON::Object& root)
-
-// OVARO_DEFINE_BODY whose parse() first runs Class::checkKeys(root), so a
-// missing key leaves the message as it was.
-#define LOGIN_DEFINE_CHECKED_BODY(Class, Base, ...)                                                         \
-    const ::ovaro::msg::Schema<Class>& Class::bodySchema()                                                  \
-    {                                                                                                       \
-        using Self = Class;                                                                                 \
-        static const ::ovaro::msg::Schema<Self> schema(__VA_ARGS__);                                        \
-        return schema;                                                                                      \
-    }                                                                                                       \
-    int Class::parse(const std::string&, Poco::JSON::Object::Ptr root)                                      \
-    {                                                                                                       \
-        if (root.isNull())                                                                                  \
-            return OVARO_MSG_NOT_JSON;                                                                      \
-        int rc = checkKeys(*root);                                                                          \
-        return rc != OVARO_MSG_OK ? rc : bodySchema().read(*this, *root);                                   \
-    }                                                                                                       \
-    int Class::toJson()                                                                                     \
-    {                                                                                                       \
-        int rc = Base::toJson();                                                                            \
-        bodySchema().write(*this, m_objJson);                                                               \
-        return rc;                                                                                          \
-    }
 
 // The key list and toJson() of a message whose parse() is written by hand.
 #define LOGIN_DEFINE_WRITTEN_BODY(Class, Base, ...)                                                         \

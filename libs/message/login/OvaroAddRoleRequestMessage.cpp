@@ -57,7 +57,7 @@ int OvaroAddRoleRequestMessage::parse(const std::string&, Poco::JSON::Object::Pt
     JsonArray::Ptr channels;
     if ((rc = addRoleSchema().read(role, *object)) != OVARO_MSG_OK ||
         (rc = takeValue(*object, "MenuPrivilegeList", menus)) != OVARO_MSG_OK ||
-        (rc = takeArray(*object, "ChannelPrivilegeList", channels)) != OVARO_MSG_OK)
+        (rc = childArray(*object, "ChannelPrivilegeList", channels)) != OVARO_MSG_OK)
         return rc;
     m_role = role;
     for (int id : menus)

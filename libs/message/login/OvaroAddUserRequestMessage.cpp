@@ -69,8 +69,8 @@ int OvaroAddUserRequestMessage::parse(const std::string&, Poco::JSON::Object::Pt
         return rc;
     JsonArray::Ptr menus;
     JsonArray::Ptr channels;
-    if ((rc = takeArray(*object, "MenuPrivilegeList", menus)) != OVARO_MSG_OK ||
-        (rc = takeArray(*object, "ChannelPrivilegeList", channels)) != OVARO_MSG_OK)
+    if ((rc = childArray(*object, "MenuPrivilegeList", menus)) != OVARO_MSG_OK ||
+        (rc = childArray(*object, "ChannelPrivilegeList", channels)) != OVARO_MSG_OK)
         return rc;
     std::vector<OvaroUserMenuPrivilege> read;
     for (std::size_t i = 0; i < menus->size(); ++i) {

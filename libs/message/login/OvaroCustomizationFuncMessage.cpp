@@ -11,17 +11,9 @@ OvaroGetCustomizationFuncRequestMessage::OvaroGetCustomizationFuncRequestMessage
 }
 OvaroGetCustomizationFuncRequestMessage::~OvaroGetCustomizationFuncRequestMessage() = default;
 
-int OvaroGetCustomizationFuncRequestMessage::checkKeys(const Poco::JSON::Object& root)
-{
-    return KeyCheck(root)
-        .keys({}, {"Data"})
-        .keys({"Data"}, {"PageInfo"})
-        .keys({"Data", "PageInfo"}, {"Page", "PageSize"})
-        .result();
-}
-
-LOGIN_DEFINE_CHECKED_BODY(OvaroGetCustomizationFuncRequestMessage, OvaroRequestMessage,
-    OVARO_DATA(Req, OVARO_PAGE_REQUEST(Req)))
+OVARO_DEFINE_CHECKED_BODY(OvaroGetCustomizationFuncRequestMessage, OvaroRequestMessage,
+    requirePath(*root, {"Data", "PageInfo"}),
+    OVARO_DATA(Req | CheckFirst, OVARO_PAGE_REQUEST(Req)))
 
 OvaroGetCustomizationFuncResponseMessage::OvaroGetCustomizationFuncResponseMessage()
 {
@@ -44,7 +36,7 @@ int OvaroGetCustomizationFuncResponseMessage::parse(const std::string&, Poco::JS
     int figures[5];
     JsonArray::Ptr list;
     if ((rc = readPageFigures(*data->getObject("PageInfo"), figures)) != OVARO_MSG_OK ||
-        (rc = takeArray(*data, "FuncList", list)) != OVARO_MSG_OK)
+        (rc = childArray(*data, "FuncList", list)) != OVARO_MSG_OK)
         return rc;
     // The whole list is read before the map changes: a broken element must not
     // leave half a set of switches behind.
@@ -101,13 +93,9 @@ void OvaroPasswordAgainAuthRequestMessage::wipeValue()
     }
 }
 
-int OvaroPasswordAgainAuthRequestMessage::checkKeys(const Poco::JSON::Object& root)
-{
-    return KeyCheck(root).keys({}, {"Data"}).keys({"Data"}, {"User", "Value", "Type"}).result();
-}
-
-LOGIN_DEFINE_CHECKED_BODY(OvaroPasswordAgainAuthRequestMessage, OvaroRequestMessage,
-    OVARO_DATA(Req,
+OVARO_DEFINE_CHECKED_BODY(OvaroPasswordAgainAuthRequestMessage, OvaroRequestMessage,
+    requirePath(*root, {"Data"}),
+    OVARO_DATA(Req | CheckFirst,
         OVARO_KEY("User", m_strUser, Req),
         OVARO_KEY("Value", m_strValue, Req),
         OVARO_KEY("Type", m_nType, Req)))

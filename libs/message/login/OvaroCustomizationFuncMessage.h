@@ -30,7 +30,7 @@ public:
     int getPageSize() const { return m_nPageSize; }
     void setPageSize(int v) { m_nPageSize = v; }
 
-    LOGIN_CHECKED_BODY(OvaroGetCustomizationFuncRequestMessage);
+    OVARO_MESSAGE_BODY(OvaroGetCustomizationFuncRequestMessage);
 };
 
 class OvaroGetCustomizationFuncResponseMessage : public OvaroResponseMessage, public OvaroPage {
@@ -82,7 +82,7 @@ public:
     std::string m_strValue;
     int m_nType = -99999;
 
-    LOGIN_CHECKED_BODY(OvaroPasswordAgainAuthRequestMessage);
+    OVARO_MESSAGE_BODY(OvaroPasswordAgainAuthRequestMessage);
 };
 
 class OvaroPasswordAgainAuthResponseMessage : public OvaroResponseMessage {

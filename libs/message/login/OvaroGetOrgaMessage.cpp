@@ -50,12 +50,8 @@ int OvaroGetOrgaRequestMessage::parse(const std::string&, Poco::JSON::Object::Pt
 OvaroGetOrgaResponseMessage::OvaroGetOrgaResponseMessage() { m_strCmd = "get_organization"; }
 OvaroGetOrgaResponseMessage::~OvaroGetOrgaResponseMessage() = default;
 
-int OvaroGetOrgaResponseMessage::checkKeys(const Poco::JSON::Object& root)
-{
-    return KeyCheck(root).keys({}, {"Data"}).keys({"Data"}, {"OrgList"}).result();
-}
-
 // Entries are taken in order until the first one that lacks a key.
-LOGIN_DEFINE_CHECKED_BODY(OvaroGetOrgaResponseMessage, OvaroResponseMessage,
-    OVARO_DATA(Req,
+OVARO_DEFINE_CHECKED_BODY(OvaroGetOrgaResponseMessage, OvaroResponseMessage,
+    requirePath(*root, {"Data"}),
+    OVARO_DATA(Req | CheckFirst,
         OVARO_RECORDS("OrgList", m_vecOrga, orgaEntrySchema(), Req)))

@@ -33,5 +33,5 @@ public:
 
     std::vector<OvaroGroup> m_vecOrga;
 
-    LOGIN_CHECKED_BODY(OvaroGetOrgaResponseMessage);
+    OVARO_MESSAGE_BODY(OvaroGetOrgaResponseMessage);
 };

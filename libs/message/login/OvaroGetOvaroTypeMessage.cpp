@@ -43,19 +43,11 @@ OvaroGetOvaroTypeRequestMessage::~OvaroGetOvaroTypeRequestMessage() = default;
 OvaroGetOvaroTypeResponseMessage::OvaroGetOvaroTypeResponseMessage() { m_strCmd = "get_ovaro_type"; }
 OvaroGetOvaroTypeResponseMessage::~OvaroGetOvaroTypeResponseMessage() = default;
 
-int OvaroGetOvaroTypeResponseMessage::checkKeys(const Poco::JSON::Object& root)
-{
-    return KeyCheck(root)
-        .keys({}, {"Data"})
-        .keys({"Data"}, {"AlarmRankList", "AlarmTypeList", "DeviceTypeList", "AccessProtocolList", "OptionTypeList",
-                         "LogTypeList", "PersonTypeList", "OverTemperatureTypeList"})
-        .result();
-}
-
 // Read in the order of the lines; written by place, so the device models go
 // before the two lists that are left out while empty.
-LOGIN_DEFINE_CHECKED_BODY(OvaroGetOvaroTypeResponseMessage, OvaroResponseMessage,
-    OVARO_DATA(Req,
+OVARO_DEFINE_CHECKED_BODY(OvaroGetOvaroTypeResponseMessage, OvaroResponseMessage,
+    requirePath(*root, {"Data"}),
+    OVARO_DATA(Req | CheckFirst,
         OVARO_RECORDS("AlarmRankList", m_vecAlarmRank, alarmRankSchema(), Req, 1),
         OVARO_RECORDS("AlarmTypeList", m_vecAlarmType, alarmTypeSchema(), Req, 2),
         OVARO_RECORDS("DeviceTypeList", m_vecDeviceType, deviceTypeSchema(), Req, 3),

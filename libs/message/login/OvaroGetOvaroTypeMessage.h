@@ -57,5 +57,5 @@ public:
     std::vector<OvaroAttendanceAskForLeaveType> m_vecAskForLeaveType;
     std::vector<OvaroDeviceModel> m_vecDeviceModel;
 
-    LOGIN_CHECKED_BODY(OvaroGetOvaroTypeResponseMessage);
+    OVARO_MESSAGE_BODY(OvaroGetOvaroTypeResponseMessage);
 };

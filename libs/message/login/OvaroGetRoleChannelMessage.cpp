@@ -13,7 +13,10 @@ OvaroGetRoleChannelRequestMessage::~OvaroGetRoleChannelRequestMessage() = defaul
 OvaroGetUserChannelRequestMessage::OvaroGetUserChannelRequestMessage() { m_strCmd = "get_user_channel"; }
 OvaroGetUserChannelRequestMessage::~OvaroGetUserChannelRequestMessage() = default;
 
-int OvaroGetRoleChannelRequestMessage::checkKeys(const Poco::JSON::Object& root)
+namespace {
+
+// An object of another kind counts as missing, on every level.
+int checkGetRoleChannel(const JsonObject& root)
 {
     return KeyCheck(root)
         .keys({}, {"Data"})
@@ -24,7 +27,10 @@ int OvaroGetRoleChannelRequestMessage::checkKeys(const Poco::JSON::Object& root)
         .result();
 }
 
-LOGIN_DEFINE_CHECKED_BODY(OvaroGetRoleChannelRequestMessage, OvaroRequestMessage,
+} // namespace
+
+OVARO_DEFINE_CHECKED_BODY(OvaroGetRoleChannelRequestMessage, OvaroRequestMessage,
+    checkGetRoleChannel(*root),
     OVARO_DATA(Req,
         OVARO_OBJECT("QueryInfo", Req,
             OVARO_KEY("ID", m_nID, Req),

@@ -29,7 +29,7 @@ public:
     int m_nPage = -99999;
     int m_nPageSize = -99999;
 
-    LOGIN_CHECKED_BODY(OvaroGetRoleChannelRequestMessage);
+    OVARO_MESSAGE_BODY(OvaroGetRoleChannelRequestMessage);
 };
 
 // Its id is a user id.

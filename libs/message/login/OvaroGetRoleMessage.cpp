@@ -37,7 +37,10 @@ int copyList(const std::map<int, std::vector<T>>& map, int id, std::vector<T>& o
 OvaroGetRoleRequestMessage::OvaroGetRoleRequestMessage() { m_strCmd = "get_role"; }
 OvaroGetRoleRequestMessage::~OvaroGetRoleRequestMessage() = default;
 
-int OvaroGetRoleRequestMessage::checkKeys(const Poco::JSON::Object& root)
+namespace {
+
+// Both objects are looked up before the keys of either.
+int checkGetRole(const JsonObject& root)
 {
     return KeyCheck(root)
         .keys({}, {"Data"})
@@ -47,7 +50,10 @@ int OvaroGetRoleRequestMessage::checkKeys(const Poco::JSON::Object& root)
         .result();
 }
 
-LOGIN_DEFINE_CHECKED_BODY(OvaroGetRoleRequestMessage, OvaroRequestMessage,
+} // namespace
+
+OVARO_DEFINE_CHECKED_BODY(OvaroGetRoleRequestMessage, OvaroRequestMessage,
+    checkGetRole(*root),
     OVARO_DATA(Req,
         OVARO_OBJECT("QueryInfo", Req, OVARO_KEY("ID", m_nRoleID, Req)),
         OVARO_OBJECT("PageInfo", Req,
@@ -122,7 +128,7 @@ int OvaroGetRoleResponseMessage::parse(const std::string&, Poco::JSON::Object::P
     int figures[5];
     JsonArray::Ptr roles;
     if ((rc = readPageFigures(*data->getObject("PageInfo"), figures)) != OVARO_MSG_OK ||
-        (rc = takeArray(*data, "RoleList", roles)) != OVARO_MSG_OK)
+        (rc = childArray(*data, "RoleList", roles)) != OVARO_MSG_OK)
         return rc;
     m_nPage = figures[0];
     m_nPages = figures[1];
@@ -144,7 +150,7 @@ int OvaroGetRoleResponseMessage::parseRole(const Poco::JSON::Object& object)
     JsonArray::Ptr menus;
     int rc = roleEntrySchema().read(role, object);
     if (rc == OVARO_MSG_OK)
-        rc = takeArray(object, "MenuPrivilegeList", menus);
+        rc = childArray(object, "MenuPrivilegeList", menus);
     if (rc != OVARO_MSG_OK)
         return rc;
     addRole(role);
@@ -154,7 +160,7 @@ int OvaroGetRoleResponseMessage::parseRole(const Poco::JSON::Object& object)
         JsonArray::Ptr channels;
         if ((rc = elementObject(*menus, i, "MenuPrivilegeList", item)) != OVARO_MSG_OK ||
             (rc = roleMenuSchema().read(menu, *item)) != OVARO_MSG_OK ||
-            (rc = takeArray(*item, "ChannelPrivilegeList", channels)) != OVARO_MSG_OK)
+            (rc = childArray(*item, "ChannelPrivilegeList", channels)) != OVARO_MSG_OK)
             return rc;
         addMenuPrivilege(role.get_id(), menu);
         for (std::size_t k = 0; k < channels->size(); ++k) {

@@ -25,7 +25,7 @@ public:
     int m_nPage = -99999;
     int m_nPageSize = -99999;
 
-    LOGIN_CHECKED_BODY(OvaroGetRoleRequestMessage);
+    OVARO_MESSAGE_BODY(OvaroGetRoleRequestMessage);
 };
 
 class OvaroGetRoleResponseMessage : public OvaroResponseMessage {

@@ -20,35 +20,23 @@ OVARO_DEFINE_RECORD_SCHEMA(listedRoleSchema, OvaroRole,
 OvaroGetRolesByUserRequestMessage::OvaroGetRolesByUserRequestMessage() { m_strCmd = "get_roles_by_user"; }
 OvaroGetRolesByUserRequestMessage::~OvaroGetRolesByUserRequestMessage() = default;
 
-int OvaroGetRolesByUserRequestMessage::checkKeys(const Poco::JSON::Object& root)
-{
-    return KeyCheck(root).keys({}, {"Data"}).keys({"Data"}, {"QueryInfo"}).keys({"Data", "QueryInfo"}, {"UserID"}).result();
-}
-
-LOGIN_DEFINE_CHECKED_BODY(OvaroGetRolesByUserRequestMessage, OvaroRequestMessage,
-    OVARO_DATA(Req, OVARO_OBJECT("QueryInfo", Req, OVARO_KEY("UserID", m_nUserID, Req))))
+OVARO_DEFINE_CHECKED_BODY(OvaroGetRolesByUserRequestMessage, OvaroRequestMessage,
+    requirePath(*root, {"Data", "QueryInfo"}),
+    OVARO_DATA(Req | CheckFirst, OVARO_OBJECT("QueryInfo", Req, OVARO_KEY("UserID", m_nUserID, Req))))
 
 OvaroGetRolesByOrgaRequestMessage::OvaroGetRolesByOrgaRequestMessage() { m_strCmd = "get_roles_by_orga"; }
 OvaroGetRolesByOrgaRequestMessage::~OvaroGetRolesByOrgaRequestMessage() = default;
 
-int OvaroGetRolesByOrgaRequestMessage::checkKeys(const Poco::JSON::Object& root)
-{
-    return KeyCheck(root).keys({}, {"Data"}).keys({"Data"}, {"QueryInfo"}).keys({"Data", "QueryInfo"}, {"OrgaID"}).result();
-}
-
-LOGIN_DEFINE_CHECKED_BODY(OvaroGetRolesByOrgaRequestMessage, OvaroRequestMessage,
-    OVARO_DATA(Req, OVARO_OBJECT("QueryInfo", Req, OVARO_KEY("OrgaID", m_nOrgaID, Req))))
+OVARO_DEFINE_CHECKED_BODY(OvaroGetRolesByOrgaRequestMessage, OvaroRequestMessage,
+    requirePath(*root, {"Data", "QueryInfo"}),
+    OVARO_DATA(Req | CheckFirst, OVARO_OBJECT("QueryInfo", Req, OVARO_KEY("OrgaID", m_nOrgaID, Req))))
 
 OvaroGetRolesByUserResponseMessage::OvaroGetRolesByUserResponseMessage() { m_strCmd = "get_roles_by_user"; }
 OvaroGetRolesByUserResponseMessage::~OvaroGetRolesByUserResponseMessage() = default;
 
-int OvaroGetRolesByUserResponseMessage::checkKeys(const Poco::JSON::Object& root)
-{
-    return KeyCheck(root).keys({}, {"Data"}).keys({"Data"}, {"RoleList"}).result();
-}
-
-LOGIN_DEFINE_CHECKED_BODY(OvaroGetRolesByUserResponseMessage, OvaroResponseMessage,
-    OVARO_DATA(Req, OVARO_RECORDS("RoleList", m_vecRole, listedRoleSchema(), Req)))
+OVARO_DEFINE_CHECKED_BODY(OvaroGetRolesByUserResponseMessage, OvaroResponseMessage,
+    requirePath(*root, {"Data"}),
+    OVARO_DATA(Req | CheckFirst, OVARO_RECORDS("RoleList", m_vecRole, listedRoleSchema(), Req)))
 
 OvaroGetRolesByOrgaResponseMessage::OvaroGetRolesByOrgaResponseMessage() { m_strCmd = "get_roles_by_orga"; }
 OvaroGetRolesByOrgaResponseMessage::~OvaroGetRolesByOrgaResponseMessage() = default;

@@ -17,7 +17,7 @@ public:
 
     int m_nUserID = -99999;
 
-    LOGIN_CHECKED_BODY(OvaroGetRolesByUserRequestMessage);
+    OVARO_MESSAGE_BODY(OvaroGetRolesByUserRequestMessage);
 };
 
 // Its key is "OrgaID", not the "OrgID" of the role objects.
@@ -30,7 +30,7 @@ public:
 
     int m_nOrgaID = -99999;
 
-    LOGIN_CHECKED_BODY(OvaroGetRolesByOrgaRequestMessage);
+    OVARO_MESSAGE_BODY(OvaroGetRolesByOrgaRequestMessage);
 };
 
 class OvaroGetRolesByUserResponseMessage : public OvaroResponseMessage {
@@ -47,7 +47,7 @@ public:
 
     std::vector<OvaroRole> m_vecRole;
 
-    LOGIN_CHECKED_BODY(OvaroGetRolesByUserResponseMessage);
+    OVARO_MESSAGE_BODY(OvaroGetRolesByUserResponseMessage);
 };
 
 class OvaroGetRolesByOrgaResponseMessage : public OvaroGetRolesByUserResponseMessage {

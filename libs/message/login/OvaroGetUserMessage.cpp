@@ -7,7 +7,10 @@ using namespace ovaro::login;
 OvaroGetUserRequestMessage::OvaroGetUserRequestMessage() { m_strCmd = "get_user"; }
 OvaroGetUserRequestMessage::~OvaroGetUserRequestMessage() = default;
 
-int OvaroGetUserRequestMessage::checkKeys(const Poco::JSON::Object& root)
+namespace {
+
+// Both objects are looked up before the keys of either.
+int checkGetUser(const JsonObject& root)
 {
     return KeyCheck(root)
         .keys({}, {"Data"})
@@ -17,7 +20,10 @@ int OvaroGetUserRequestMessage::checkKeys(const Poco::JSON::Object& root)
         .result();
 }
 
-LOGIN_DEFINE_CHECKED_BODY(OvaroGetUserRequestMessage, OvaroRequestMessage,
+} // namespace
+
+OVARO_DEFINE_CHECKED_BODY(OvaroGetUserRequestMessage, OvaroRequestMessage,
+    checkGetUser(*root),
     OVARO_DATA(Req,
         OVARO_OBJECT("QueryInfo", Req,
             OVARO_KEY("UserName", m_strUserName, Req),
@@ -144,7 +150,7 @@ int OvaroGetUserResponseMessage::parse(const std::string&, Poco::JSON::Object::P
     if ((rc = readPageFigures(*page, figures)) != OVARO_MSG_OK)
         return rc;
     JsonArray::Ptr users;
-    if ((rc = takeArray(*data, "UserList", users)) != OVARO_MSG_OK)
+    if ((rc = childArray(*data, "UserList", users)) != OVARO_MSG_OK)
         return rc;
     m_nPage = figures[0];
     m_nPages = figures[1];
@@ -168,7 +174,7 @@ int OvaroGetUserResponseMessage::parseUser(const Poco::JSON::Object& object)
         return rc;
     addUser(user);
     JsonArray::Ptr menus;
-    if ((rc = takeArray(object, "MenuPrivilegeList", menus)) != OVARO_MSG_OK)
+    if ((rc = childArray(object, "MenuPrivilegeList", menus)) != OVARO_MSG_OK)
         return rc;
     for (std::size_t i = 0; i < menus->size(); ++i) {
         JsonObject::Ptr menu;
@@ -190,7 +196,7 @@ int OvaroGetUserResponseMessage::parseMenuPrivilege(int userId, const Poco::JSON
     addMenuPrivilege(userId, entry);
     const int menuId = entry.menuPrivilege.get_id();
     JsonArray::Ptr channels;
-    if ((rc = takeArray(object, "ChannelPrivilegeList", channels)) != OVARO_MSG_OK)
+    if ((rc = childArray(object, "ChannelPrivilegeList", channels)) != OVARO_MSG_OK)
         return rc;
     for (std::size_t i = 0; i < channels->size(); ++i) {
         JsonObject::Ptr channel;

@@ -24,7 +24,7 @@ public:
     int m_nPage = -99999;
     int m_nPageSize = -99999;
 
-    LOGIN_CHECKED_BODY(OvaroGetUserRequestMessage);
+    OVARO_MESSAGE_BODY(OvaroGetUserRequestMessage);
 };
 
 class OvaroGetUserResponseMessage : public OvaroResponseMessage {

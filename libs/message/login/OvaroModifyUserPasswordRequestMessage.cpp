@@ -6,13 +6,9 @@ using namespace ovaro::login;
 OvaroModifyUserPasswordRequestMessage::OvaroModifyUserPasswordRequestMessage() { m_strCmd = "modify_user_password"; }
 OvaroModifyUserPasswordRequestMessage::~OvaroModifyUserPasswordRequestMessage() = default;
 
-int OvaroModifyUserPasswordRequestMessage::checkKeys(const Poco::JSON::Object& root)
-{
-    return KeyCheck(root).keys({}, {"Data"}).keys({"Data"}, {"ID", "Pwd"}).result();
-}
-
-LOGIN_DEFINE_CHECKED_BODY(OvaroModifyUserPasswordRequestMessage, OvaroRequestMessage,
-    OVARO_DATA(Req,
+OVARO_DEFINE_CHECKED_BODY(OvaroModifyUserPasswordRequestMessage, OvaroRequestMessage,
+    requirePath(*root, {"Data"}),
+    OVARO_DATA(Req | CheckFirst,
         OVARO_KEY("ID", m_uID, Req),
         OVARO_KEY("Pwd", m_strPwd, Req)))
 

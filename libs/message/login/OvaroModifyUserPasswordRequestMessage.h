@@ -13,7 +13,7 @@ public:
     unsigned m_uID = 0;
     std::string m_strPwd;
 
-    LOGIN_CHECKED_BODY(OvaroModifyUserPasswordRequestMessage);
+    OVARO_MESSAGE_BODY(OvaroModifyUserPasswordRequestMessage);
 };
 
 class OvaroModifyUserPasswordResponseMessage : public OvaroResponseMessage {

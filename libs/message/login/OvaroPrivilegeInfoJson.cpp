@@ -84,7 +84,7 @@ int readPersonGroups(const JsonObject& object, OvaroPrivilegeInfo& privileges)
     }
     if (object.has("PersonGroupList2") && !object.isNull("PersonGroupList2")) {
         JsonArray::Ptr grants;
-        int rc = takeArray(object, "PersonGroupList2", grants);
+        int rc = childArray(object, "PersonGroupList2", grants);
         if (rc != OVARO_MSG_OK)
             return rc;
         return readPersonGroupGrants(*grants, privileges);

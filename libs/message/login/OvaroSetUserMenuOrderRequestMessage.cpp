@@ -16,14 +16,10 @@ OVARO_DEFINE_RECORD_SCHEMA(menuOrderSchema, OvaroUserMenuPrivilege,
 OvaroSetUserMenuOrderRequestMessage::OvaroSetUserMenuOrderRequestMessage() { m_strCmd = "set_user_menu_order"; }
 OvaroSetUserMenuOrderRequestMessage::~OvaroSetUserMenuOrderRequestMessage() = default;
 
-int OvaroSetUserMenuOrderRequestMessage::checkKeys(const Poco::JSON::Object& root)
-{
-    return KeyCheck(root).keys({}, {"Data"}).keys({"Data"}, {"UserID", "MenuInfoList"}).result();
-}
-
 // Menus are taken in order until the first one that lacks a key.
-LOGIN_DEFINE_CHECKED_BODY(OvaroSetUserMenuOrderRequestMessage, OvaroRequestMessage,
-    OVARO_DATA(Req,
+OVARO_DEFINE_CHECKED_BODY(OvaroSetUserMenuOrderRequestMessage, OvaroRequestMessage,
+    requirePath(*root, {"Data"}),
+    OVARO_DATA(Req | CheckFirst,
         OVARO_KEY("UserID", m_nUserID, Req),
         OVARO_RECORDS("MenuInfoList", m_vecMenu, menuOrderSchema(), Req)))
 

@@ -19,7 +19,7 @@ public:
     int m_nUserID = -99999;
     std::vector<OvaroUserMenuPrivilege> m_vecMenu;
 
-    LOGIN_CHECKED_BODY(OvaroSetUserMenuOrderRequestMessage);
+    OVARO_MESSAGE_BODY(OvaroSetUserMenuOrderRequestMessage);
 };
 
 class OvaroSetUserMenuOrderResponseMessage : public OvaroResponseMessage {

@@ -6,16 +6,9 @@ using namespace ovaro::login;
 OvaroSubscribeClientRequestMessage::OvaroSubscribeClientRequestMessage() { m_strCmd = "subscribe_client_message"; }
 OvaroSubscribeClientRequestMessage::~OvaroSubscribeClientRequestMessage() = default;
 
-int OvaroSubscribeClientRequestMessage::checkKeys(const Poco::JSON::Object& root)
-{
-    return KeyCheck(root)
-        .keys({}, {"Data"})
-        .keys({"Data"}, {"UserName", "SubjectList", "SubjectUIDList", "EventList"})
-        .result();
-}
-
-LOGIN_DEFINE_CHECKED_BODY(OvaroSubscribeClientRequestMessage, OvaroRequestMessage,
-    OVARO_DATA(Req,
+OVARO_DEFINE_CHECKED_BODY(OvaroSubscribeClientRequestMessage, OvaroRequestMessage,
+    requirePath(*root, {"Data"}),
+    OVARO_DATA(Req | CheckFirst,
         OVARO_KEY("UserName", m_strUserName, Req),
         OVARO_KEY("SubjectList", m_vecSubject, Req),
         OVARO_KEY("SubjectUIDList", m_vecUID, Req),

@@ -21,7 +21,7 @@ public:
     std::vector<std::string> m_vecUID;
     std::vector<int> m_vecEvent;
 
-    LOGIN_CHECKED_BODY(OvaroSubscribeClientRequestMessage);
+    OVARO_MESSAGE_BODY(OvaroSubscribeClientRequestMessage);
 };
 
 class OvaroSubscribeClientResponseMessage : public OvaroResponseMessage {

@@ -28,13 +28,19 @@ int listIsNotArray()
 OvaroAddUserLogRequestMessage::OvaroAddUserLogRequestMessage() { m_strCmd = "add_user_log"; }
 OvaroAddUserLogRequestMessage::~OvaroAddUserLogRequestMessage() = default;
 
-int OvaroAddUserLogRequestMessage::checkKeys(const Poco::JSON::Object& root)
+namespace {
+
+// The entry's own keys are looked up before any is stored.
+int checkAddUserLog(const JsonObject& root)
 {
     return KeyCheck(root).keys({}, {"Data"}).keys({"Data"}, {"User", "Time", "Action", "Note"}).result();
 }
 
+} // namespace
+
 // "Data" is the entry itself.
-LOGIN_DEFINE_CHECKED_BODY(OvaroAddUserLogRequestMessage, OvaroRequestMessage,
+OVARO_DEFINE_CHECKED_BODY(OvaroAddUserLogRequestMessage, OvaroRequestMessage,
+    checkAddUserLog(*root),
     OVARO_RECORD("Data", m_log, logEntrySchema(), Req))
 
 OvaroAddUserLogResponseMessage::OvaroAddUserLogResponseMessage() { m_strCmd = "add_user_log"; }

@@ -18,7 +18,7 @@ public:
 
     OvaroLog m_log;
 
-    LOGIN_CHECKED_BODY(OvaroAddUserLogRequestMessage);
+    OVARO_MESSAGE_BODY(OvaroAddUserLogRequestMessage);
 };
 
 class OvaroAddUserLogResponseMessage : public OvaroResponseMessage {

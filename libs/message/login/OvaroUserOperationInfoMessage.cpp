@@ -63,7 +63,7 @@ int OvaroGetUserOperationInfoRequestMessage::parse(const std::string&, Poco::JSO
         (rc = takeValue(*info, "OperationType", top.operation_type)) != OVARO_MSG_OK ||
         (rc = takeValue(*info, "Times", top.times)) != OVARO_MSG_OK ||
         (rc = takeObject(*info, "MenuViewInfo", view)) != OVARO_MSG_OK ||
-        (rc = takeArray(*info, "ChannelInfoList", channels)) != OVARO_MSG_OK)
+        (rc = childArray(*info, "ChannelInfoList", channels)) != OVARO_MSG_OK)
         return rc;
     m_info.user_name = top.user_name;
     m_info.user_id = top.user_id;
