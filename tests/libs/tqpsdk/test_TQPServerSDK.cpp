@@ -1,0 +1,303 @@
+// The server side of the protocol over loopback: a program derived from
+// TQPServerSDK answers a raw TQP client's requests, posts to it and keeps
+// what it needs in order.
+#include "test_TQPServerSupport.h"
+
+#include "ITQPConnectionManager.h"
+#include "LogCapture.h"
+#include "OvaroFileTransferMessage.h"
+#include "OvaroUserLoginMessage.h"
+#include "TQPConnectionManageInterface.h"
+#include "TQPServerSDKImpl.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace tqpserver_test;
+
+namespace {
+
+class Server : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_EQ(0, server.start(freePort())); }
+
+    // Connects a client and has it send one request, so that the server
+    // side knows its connection handle.
+    long connectClient(RawTQPClient& client, unsigned cseq = 1)
+    {
+        EXPECT_TRUE(client.connect(server.port));
+        size_t before = server.requests().size();
+        OvaroRequestMessage key;
+        key.m_strCmd = "get_login_key";
+        EXPECT_TRUE(client.sendRequest(key, cseq));
+        EXPECT_TRUE(server.waitRequests(before + 1));
+        Received reply;
+        EXPECT_TRUE(client.recvType(TQPMessageType_Response, reply));
+        return server.requests().back().connection;
+    }
+
+    TestServer server;
+};
+
+TEST(ServerSessionInfo, DefaultRecordCannotAnswer)
+{
+    TQPServerSessionInfo info;
+    EXPECT_EQ(0, info.getConnectionHandle());
+    EXPECT_EQ(0, info.getSessionHandle());
+    EXPECT_EQ(0u, info.getCSeq());
+    EXPECT_EQ(nullptr, info.getServerPrivateData());
+    TestServer idle;
+    OvaroResponseMessage reply;
+    EXPECT_EQ(-1, idle.sendJSonRespMessage(info, &reply));
+    info.setConnectionHandle(10000001);
+    EXPECT_EQ(-4, idle.sendJSonRespMessage(info, &reply));  // no request to answer
+}
+
+TEST(ServerSessionInfo, CopiesShareTheRequestAndLoseItTogether)
+{
+    TQPMessage request;
+    TQPServerSessionInfo info;
+    info.serServerPrivateData(&request);
+    TQPServerSessionInfo copy = info;
+    TQPServerSessionInfo assigned;
+    assigned = copy;
+    EXPECT_EQ(&request, copy.getServerPrivateData());
+    EXPECT_EQ(&request, assigned.getServerPrivateData());
+    TQPMessageHead head;
+    EXPECT_EQ(0, assigned.copyRequestHead(head));
+    info.releaseServerPrivateData();
+    EXPECT_EQ(nullptr, copy.getServerPrivateData());
+    EXPECT_EQ(nullptr, assigned.getServerPrivateData());
+    EXPECT_EQ(-4, assigned.copyRequestHead(head));
+}
+
+TEST(ServerInit, RefusesMissingUIDOrPort)
+{
+    struct Case {
+        const char* uid;
+        int port;
+    } cases[] = {{"", 7000}, {"DOZ_000000000001", 0}, {"DOZ_000000000001", -5}};
+    for (const auto& c : cases) {
+        TestServer server(c.uid);
+        server.setListenPort(c.port);
+        EXPECT_EQ(-1, server.init()) << c.uid << " " << c.port;
+        EXPECT_EQ(nullptr, TQPConnectionManageInterface::getInterface()->getCommandManager());
+    }
+}
+
+TEST(ServerInit, FewHandleThreadsStillGiveOneWorkerPerQueue)
+{
+    for (unsigned threads : {0u, 1u, 3u}) {
+        TQPServerSDKImpl engine;
+        engine.setLocalUID("DOZ_000000000001");
+        engine.setListenIP("127.0.0.1");
+        engine.setListenPort(freePort());
+        engine.setMaxHandleThreadNum(threads);
+        ASSERT_EQ(0, engine.init());
+        EXPECT_EQ(threads < 2 ? 1u : threads - 1, engine.requestWorkerCount());
+        EXPECT_TRUE(engine.hasPostWorker());
+        engine.unInit();
+        EXPECT_EQ(0u, engine.requestWorkerCount());
+    }
+}
+
+TEST_F(Server, RequestIsAnsweredOnItsCSeqAndReachesTheApplicationOnce)
+{
+    RawTQPClient client;
+    ASSERT_TRUE(client.connect(server.port));
+    OvaroRequestMessage key;
+    key.m_strCmd = "get_login_key";
+    ASSERT_TRUE(client.sendRequest(key, 4242));
+    Received reply;
+    ASSERT_TRUE(client.recvType(TQPMessageType_Response, reply));
+    EXPECT_EQ(4242u, reply.cseq());
+    EXPECT_EQ(R"({"Version":"1.0","Cmd":"get_login_key","Code":0})", reply.payload);
+    ASSERT_EQ(1u, server.requests().size());
+    EXPECT_EQ("get_login_key", server.requests()[0].cmd);
+    EXPECT_EQ(4242u, server.requests()[0].cseq);
+    EXPECT_GT(server.requests()[0].connection, 0);
+}
+
+TEST_F(Server, LateReplyWithKeptRecordFailsWithoutTouchingTheRequest)
+{
+    RawTQPClient client;
+    connectClient(client);
+    TQPServerSessionInfo kept = server.keptRecord();
+    EXPECT_EQ(nullptr, kept.getServerPrivateData());
+    OvaroResponseMessage late;
+    late.m_strCmd = "get_login_key";
+    EXPECT_EQ(-4, server.sendJSonRespMessage(kept, &late));
+    Received nothing;
+    EXPECT_FALSE(client.recvType(TQPMessageType_Response, nothing, 300));
+}
+
+TEST_F(Server, UndecodableRequestIsDroppedAndTheNextIsAnswered)
+{
+    kestrow::test::LogCapture log({"TQP"});
+    RawTQPClient client;
+    ASSERT_TRUE(client.connect(server.port));
+    ASSERT_TRUE(client.sendMessage(TQPMessageType_Request, 5, "this is not json"));
+    OvaroRequestMessage key;
+    key.m_strCmd = "get_login_key";
+    ASSERT_TRUE(client.sendRequest(key, 6));
+    Received reply;
+    ASSERT_TRUE(client.recvType(TQPMessageType_Response, reply));
+    EXPECT_EQ(6u, reply.cseq());
+    EXPECT_EQ(1u, server.requests().size());
+    EXPECT_TRUE(log.contains("TQP", "TQPServerHandleWorker::work finish - toObject failed"));
+}
+
+TEST_F(Server, OrderedPostsReachTheApplicationInArrivalOrder)
+{
+    RawTQPClient client;
+    connectClient(client);
+    for (unsigned i = 0; i < 30; ++i) {
+        OvaroFileNotifyMessage post;
+        post.MD5 = std::to_string(i);
+        std::string text;
+        ASSERT_EQ(0, post.toString(text));
+        ASSERT_TRUE(client.sendMessage(TQPMessageType_Post, 100 + i, text, 0, TQPSessionCtrlType_None, 1));
+    }
+    ASSERT_TRUE(waitFor([&] { return server.posts().size() == 30; }));
+    auto posts = server.posts();
+    for (unsigned i = 0; i < posts.size(); ++i) {
+        EXPECT_EQ(100 + i, posts[i].cseq);
+        EXPECT_EQ("OvaroFileNotifyMessage", posts[i].className);
+    }
+}
+
+TEST_F(Server, PostsToOneConnectionAListAndAUnitType)
+{
+    RawTQPClient a;
+    RawTQPClient b;
+    long ha = connectClient(a);
+    long hb = connectClient(b);
+    ASSERT_NE(ha, hb);
+    OvaroFileNotifyMessage post;
+    post.MD5 = "one";
+    ASSERT_EQ(0, server.postMessage(ha, &post, false));
+    Received got;
+    ASSERT_TRUE(a.recvType(TQPMessageType_Post, got));
+    EXPECT_NE(std::string::npos, got.payload.find("\"one\""));
+    EXPECT_FALSE(b.recvType(TQPMessageType_Post, got, 300));
+
+    post.MD5 = "list";
+    ASSERT_EQ(0, server.postMessage(std::vector<long>{ha, hb}, &post, true));
+    Received ga;
+    Received gb;
+    ASSERT_TRUE(a.recvType(TQPMessageType_Post, ga));
+    ASSERT_TRUE(b.recvType(TQPMessageType_Post, gb));
+    EXPECT_NE(std::string::npos, ga.payload.find("\"list\""));
+    EXPECT_EQ(ga.payload, gb.payload);
+    EXPECT_EQ(1, ga.msg.getTQPMessageHead().getTQPDataHead().getSeqFlag());
+    EXPECT_NE(0u, ga.cseq());  // each connection's own next CSeq
+
+    OvaroFileNotifyMessage first;
+    first.MD5 = "first";
+    OvaroFileNotifyMessage second;
+    second.MD5 = "second";
+    std::vector<OvaroMessage*> both{&first, nullptr, &second};
+    ASSERT_EQ(0, server.postMessage(static_cast<TQPNetworkUnitType>(0), both, false));
+    for (RawTQPClient* c : {&a, &b}) {
+        Received p1;
+        Received p2;
+        ASSERT_TRUE(c->recvType(TQPMessageType_Post, p1));
+        ASSERT_TRUE(c->recvType(TQPMessageType_Post, p2));
+        EXPECT_NE(std::string::npos, p1.payload.find("\"first\""));
+        EXPECT_NE(std::string::npos, p2.payload.find("\"second\""));
+    }
+    // Nobody of that unit type.
+    EXPECT_EQ(-4007, server.postMessage(TQPNetworkUnitType_NRU, both, false));
+}
+
+TEST_F(Server, UnitTypePostsWithNothingToBuildAreRefused)
+{
+    kestrow::test::LogCapture log({"TQP"});
+    EXPECT_EQ(-7, server.postMessage(TQPNetworkUnitType_CU, std::vector<OvaroMessage*>{}, false));
+    EXPECT_EQ(-7, server.postMessage(TQPNetworkUnitType_CU, std::vector<OvaroMessage*>{nullptr, nullptr}, false));
+    EXPECT_TRUE(log.contains("TQP", "TQPServerSDKImpl::postMessage postMessage failed, create TQPMessageVec is empty"));
+}
+
+TEST_F(Server, LogoutIsAnsweredThenTheConnectionCloses)
+{
+    RawTQPClient client;
+    long handle = connectClient(client);
+    OvaroLogoutRequestMessage logout;
+    ASSERT_TRUE(client.sendRequest(logout, 9));
+    Received reply;
+    ASSERT_TRUE(client.recvType(TQPMessageType_Response, reply));
+    EXPECT_EQ(9u, reply.cseq());
+    EXPECT_TRUE(client.waitClosed());
+    ASSERT_TRUE(waitFor([&] {
+        for (const auto& e : server.closeEvents())
+            if (e.connectionHandle == handle && e.closeType == TQPEventType_Connection_close)
+                return true;
+        return false;
+    }));
+    bool appSawClose = false;
+    for (const auto& e : server.connectionEvents())
+        appSawClose = appSawClose || (e.first == TQPEventType_Connection_close && e.second == handle);
+    EXPECT_TRUE(appSawClose);
+}
+
+TEST_F(Server, LoginGoesToTheApplicationUnlessItBelongsOnTheSSLPort)
+{
+    RawTQPClient plain;
+    connectClient(plain);
+    OvaroLoginRequestMessage login;
+    ASSERT_TRUE(plain.sendRequest(login, 3));
+    Received reply;
+    ASSERT_TRUE(plain.recvType(TQPMessageType_Response, reply));
+    EXPECT_NE(std::string::npos, reply.payload.find("\"Code\":0"));
+
+    int sslPort = freePort();
+    server.setSSLListenPort(sslPort);
+    server.setSSLEnableFlag(true);
+    EXPECT_TRUE(plain.waitClosed());  // plain connections are dropped when SSL comes on
+    RawTQPClient again;
+    connectClient(again);
+    size_t before = server.requests().size();
+    ASSERT_TRUE(again.sendRequest(login, 4));  // no "Port": not the SSL port
+    ASSERT_TRUE(again.recvType(TQPMessageType_Response, reply));
+    EXPECT_EQ(4u, reply.cseq());
+    OvaroLoginResponseMessage answer;
+    ASSERT_EQ(0, OvaroMessage::toObject(reply.payload, answer, false));
+    EXPECT_EQ(-4012, answer.getCode());
+    EXPECT_EQ(sslPort, answer.m_nSSLPort);
+    EXPECT_EQ(before, server.requests().size());
+
+    login.m_nPort = sslPort;
+    ASSERT_TRUE(again.sendRequest(login, 5));
+    ASSERT_TRUE(server.waitRequests(before + 1));
+    EXPECT_EQ("user_login", server.requests().back().cmd);
+    server.setSSLEnableFlag(false);
+}
+
+// Overrides nothing but the one it must, and leaves stopping to the base.
+class BareServer : public TQPServerSDK
+{
+public:
+    void handleReq(const TQPServerSessionInfo&, OvaroMessage*) override {}
+};
+
+TEST(ServerLifetime, DestructorStopsWorkersAndClosesTheListener)
+{
+    int port = freePort();
+    auto server = std::make_unique<BareServer>();
+    server->setLocalUID("DOZ_000000000001");
+    server->setListenIP("127.0.0.1");
+    server->setListenPort(port);
+    ASSERT_EQ(0, server->init());
+    {
+        RawTQPClient client;
+        ASSERT_TRUE(client.connect(port));
+    }
+    server.reset();
+    EXPECT_EQ(nullptr, TQPConnectionManageInterface::getInterface()->getCommandManager());
+    RawTQPClient late;
+    EXPECT_TRUE(waitFor([&] { return !late.connect(port, 50); }));
+}
+
+} // namespace
