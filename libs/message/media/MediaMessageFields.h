@@ -2,15 +2,16 @@
 // Field lines of the media and PTZ messages, on top of OvaroMessageFields.h.
 //
 // These bodies differ from the common scheme in three ways:
-//  - a number may arrive as decimal text ("2" for 2), and is taken as that
-//    number: MEDIA_KEY reads like OVARO_KEY but accepts it;
+//  - a number may also arrive as decimal text padded with blanks (" 2 " for
+//    2): MEDIA_KEY reads like OVARO_KEY but accepts it;
 //  - several unsigned PTZ fields take any 32-bit value, a negative one as
 //    its unsigned pattern (-1 becomes 4294967295): MEDIA_BITS32;
-//  - most bodies look every required key up before they store any, so that
-//    a refused body leaves the message as it was: MEDIA_ATOMIC_OBJECT reads
-//    its lines all or not at all, MEDIA_CHECKED_OBJECT first checks a listed
-//    group of keys and then reads its lines in order (for bodies whose later
-//    keys may fail after the group has been stored).
+//  - most bodies look required keys up before they store any, so that a
+//    refused body leaves the message as it was: MEDIA_ATOMIC_OBJECT reads
+//    its lines all or not at all (a value of the wrong type included),
+//    MEDIA_CHECKED_OBJECT first checks a listed group of keys and then reads
+//    its lines in order (for bodies whose later keys may fail after the group
+//    has been stored).
 //
 // MEDIA_KEY(key, member, flags[, place]) takes the framework's flags and
 // write places, plus Replace: a list is emptied before it is read instead of
@@ -20,6 +21,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace ovaro::media {
@@ -31,12 +33,23 @@ using msg::Var;
 // Beside the framework's flags: empty a list before its elements are read.
 constexpr unsigned Replace = 1u << 8;
 
-// Numbers as the common scheme reads them, and also as decimal text.
-bool readLenient(const Var& v, int& out);
-bool readLenient(const Var& v, unsigned& out);
-bool readLenient(const Var& v, long long& out);
-bool readLenient(const Var& v, bool& out);
-bool readLenient(const Var& v, std::string& out);
+// A whole number in text with blanks around it ("  -3 "), read as the
+// common scheme reads the text without them.
+bool readPadded(const Var& v, int& out);
+bool readPadded(const Var& v, unsigned& out);
+bool readPadded(const Var& v, long long& out);
+
+// Values as the common scheme reads them; whole numbers also as padded text.
+template <class T>
+bool readLenient(const Var& v, T& out)
+{
+    if (msg::readValue(v, out))
+        return true;
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>)
+        return readPadded(v, out);
+    else
+        return false;
+}
 
 template <class T>
 bool readLenient(const Var& v, std::vector<T>& out)
@@ -56,10 +69,6 @@ bool readLenient(const Var& v, std::vector<T>& out)
 // Any value from -2^31 to 2^32-1, kept as its 32-bit pattern.
 bool readBits32(const Var& v, unsigned& out);
 
-// The object under "Data" of a parsed message: -1103 with its line when it is
-// missing or null, -1104 when it is no object.
-int takeData(const JsonObject::Ptr& root, JsonObject::Ptr& data);
-
 // Reads the lines into a fresh object first and into the owner only when
 // every line could be read, so that a refused object changes nothing.
 template <class Owner>
@@ -70,20 +79,18 @@ int readAtomic(Owner& owner, const msg::Schema<Owner>& schema, const JsonObject&
     return rc != OVARO_MSG_OK ? rc : schema.read(owner, json);
 }
 
-// 0 when every key is present and not null, else -1103 with the line of the first.
-int requireKeys(const JsonObject& json, const std::vector<std::string>& keys);
-
 inline std::vector<std::string> keys(std::initializer_list<const char*> names)
 {
     return std::vector<std::string>(names.begin(), names.end());
 }
 
+// A member read with reader (lenient or 32-bit) and written as the scheme does.
 template <class Owner, class T>
-class LenientField : public msg::Field<Owner> {
+class LenientField : public msg::MemberField<Owner, T> {
 public:
     using Reader = bool (*)(const Var&, T&);
     LenientField(const char* key, T Owner::*member, Reader reader, unsigned flags, int place)
-        : msg::Field<Owner>(key, flags, place), m_member(member), m_reader(reader) {}
+        : msg::MemberField<Owner, T>(key, member, flags, place), m_member(member), m_reader(reader) {}
 
 protected:
     int readFrom(Owner& owner, const Var& value) const override
@@ -92,8 +99,6 @@ protected:
             owner.*m_member = T{};
         return m_reader(value, owner.*m_member) ? OVARO_MSG_OK : msg::badValue(this->m_key);
     }
-    Var toVar(const Owner& owner) const override { return msg::writeValue(owner.*m_member); }
-    bool unset(const Owner& owner) const override { return msg::isUnset(owner.*m_member); }
 
 private:
     T Owner::*m_member;
@@ -123,35 +128,33 @@ private:
 // A nested object; with atomic set its lines are read all or not at all,
 // otherwise the listed keys are checked first and the lines read in order.
 template <class Owner>
-class GuardedObjectField : public msg::Field<Owner> {
+class GuardedObjectField : public msg::ObjectField<Owner> {
 public:
     GuardedObjectField(const char* key, unsigned flags, bool atomic, std::vector<std::string> checked,
                        msg::Schema<Owner>&& schema)
-        : msg::Field<Owner>(key, flags, msg::kDeclaredPlace), m_atomic(atomic), m_checked(std::move(checked)),
-          m_schema(std::move(schema)) {}
+        : msg::ObjectField<Owner>(key, flags, msg::kDeclaredPlace, std::move(schema)), m_atomic(atomic),
+          m_checked(std::move(checked)) {}
 
 protected:
     int readFrom(Owner& owner, const Var& value) const override
     {
-        if (value.type() != typeid(JsonObject::Ptr) || value.extract<JsonObject::Ptr>().isNull())
-            return msg::badValue(this->m_key);
-        const JsonObject& json = *value.extract<JsonObject::Ptr>();
-        if (m_atomic)
-            return readAtomic(owner, m_schema, json);
-        int rc = requireKeys(json, m_checked);
-        return rc != OVARO_MSG_OK ? rc : m_schema.read(owner, json);
-    }
-    Var toVar(const Owner& owner) const override
-    {
-        JsonObject::Ptr object = msg::newObject();
-        m_schema.write(owner, *object);
-        return object;
+        if (m_atomic) {
+            Owner probe;
+            int rc = msg::ObjectField<Owner>::readFrom(probe, value);
+            return rc != OVARO_MSG_OK ? rc : msg::ObjectField<Owner>::readFrom(owner, value);
+        }
+        // A value of another kind is reported by the read.
+        if (value.type() == typeid(JsonObject::Ptr) && !value.extract<JsonObject::Ptr>().isNull()) {
+            int rc = msg::requireKeys(*value.extract<JsonObject::Ptr>(), m_checked);
+            if (rc != OVARO_MSG_OK)
+                return rc;
+        }
+        return msg::ObjectField<Owner>::readFrom(owner, value);
     }
 
 private:
     bool m_atomic;
     std::vector<std::string> m_checked;
-    msg::Schema<Owner> m_schema;
 };
 
 template <class Owner, class C, class T>

@@ -28,7 +28,7 @@ OvaroLiveRequestMessage::~OvaroLiveRequestMessage() = default;
 int OvaroLiveRequestMessage::parse(const std::string&, Poco::JSON::Object::Ptr root)
 {
     JsonObject::Ptr data;
-    int rc = ovaro::media::takeData(root, data);
+    int rc = ovaro::msg::dataObject(root, data);
     if (rc == OVARO_MSG_OK)
         rc = ovaro::media::readAtomic(*this, liveDataSchema(), *data);
     return rc != OVARO_MSG_OK ? rc : parseChild(data);

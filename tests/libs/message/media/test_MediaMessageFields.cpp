@@ -66,3 +66,14 @@ TEST(MediaMessageFields, Conversions)
     EXPECT_EQ((std::vector<int>{1, 2, 3}), list);
     EXPECT_FALSE(readLenient(value(R"([4,"x"])"), list));
 }
+
+TEST(MediaMessageFields, DigitGroupsAreNoNumber)
+{
+    for (const char* json : {R"("1,000")", R"(",5")", R"("5,")", R"(" 1 2 ")"}) {
+        int i = 7;
+        EXPECT_FALSE(readLenient(value(json), i)) << json;
+        EXPECT_EQ(7, i) << json;
+        unsigned b = 7;
+        EXPECT_FALSE(readBits32(value(json), b)) << json;
+    }
+}
