@@ -76,7 +76,7 @@ function(kestrow_test target)
   endif()
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KESTROW_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KESTROW_SOURCE_DIR=${CMAKE_SOURCE_DIR}" TIMEOUT 300
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -1,21 +1,18 @@
 #pragma once
 #include "TestSupport.h"
 
-#include <memory>
 #include <string>
 #include <vector>
-
-namespace Poco {
-class ProcessHandle;
-}
 
 namespace kestrow::test {
 
 // The Python test platform (tests/support/platform) as a child process on
 // loopback: started with a temporary port file and the given fixture file,
-// ready once the port file is there; stopped with SIGTERM when the object
-// dies. See the platform's README for the options
-// and the control commands.
+// ready once the port file is there; stopped when the object dies. Its
+// standard input is a pipe from this process, so it also ends when the test
+// program dies without cleaning up, and its output goes to platform.log in
+// its folder, so that no test runner waits on a pipe that it holds. See the
+// platform's README for the options and the control commands.
 class PlatformProcess {
 public:
     // fixturesJson: the content of the fixture file (users, replies).
@@ -45,7 +42,8 @@ public:
 
 private:
     TempDir m_dir;
-    std::unique_ptr<Poco::ProcessHandle> m_process;
+    int m_pid = -1;
+    int m_stdin = -1;
     int m_port = 0;
     int m_controlPort = 0;
     int m_redirectPort = 0;
