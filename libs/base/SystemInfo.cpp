@@ -35,9 +35,11 @@ CpuSample readCpuSample()
         return sample;
     for (auto& field : v)
         stat >> field;
-    // user nice system idle iowait irq softirq steal
+    // user nice system idle iowait irq softirq steal: every tick falls in one
+    // of the three figures, so that they add up to 100 as the summary's do
+    // (a virtual machine's stolen time is time the system did not get).
     sample.user = v[0] + v[1];
-    sample.system = v[2] + v[5] + v[6];
+    sample.system = v[2] + v[5] + v[6] + v[7];
     sample.idle = v[3] + v[4];
     for (auto field : v)
         sample.total += field;
