@@ -24,7 +24,7 @@ TQPClientAsyncManger::TQPClientAsyncManger() = default;
 
 TQPClientAsyncManger::~TQPClientAsyncManger()
 {
-    if (m_thread.isRunning()) {
+    if (m_threadStarted) {
         stop(false, 10000);
         m_thread.join();
     }
@@ -44,6 +44,7 @@ int TQPClientAsyncManger::init()
     }
     m_thread.setName("TQPClientAsyncManger");
     m_thread.start(*this);
+    m_threadStarted = true;
     return 0;
 }
 
@@ -56,8 +57,12 @@ int TQPClientAsyncManger::unInit()
         m_count = 0;
     }
     int ret = stop(false, 10000);
-    if (m_thread.isRunning())
+    // Joined even when the loop has ended: the thread may still be on its
+    // way out, and the object is deleted next.
+    if (m_threadStarted) {
         m_thread.join();
+        m_threadStarted = false;
+    }
     m_queue.clear();
     return ret;
 }

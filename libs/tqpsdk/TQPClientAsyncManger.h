@@ -61,6 +61,7 @@ private:
     void removeEntry(std::map<long, TQPAsyncMessageStruct>::iterator it);
 
     Poco::Thread m_thread;
+    bool m_threadStarted = false;
     long m_listenerId = 0;
     Poco::NotificationQueue m_queue;
     std::map<long, TQPAsyncMessageStruct> m_table;

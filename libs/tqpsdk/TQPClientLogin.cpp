@@ -124,6 +124,7 @@ int TQPClientLogin::login(char* address, int port, char* userName, char* passwor
 {
     if (!address || !userName || !password || port == 0)
         return -1;
+    TQP_DEBUG(log(), "TQPClientLogin::login User = %s, Server = %s:%d", std::string(userName), std::string(address), port);
     TQPClientSDKImpl* sdk = TQPClientSDKImpl::getInstance();
     const std::string key = TQPClientSDKImpl::sslKey(address, port);
     int attemptPort = port;

@@ -85,8 +85,7 @@ void TQPClientSDKImpl::unInit()
     if (!m_initialised.load())
         return;
     stop(false, 10000);
-    if (m_reLoginThread.isRunning())
-        m_reLoginThread.join();
+    m_reLoginThread.join();
     TQPConnectionManageInterface* face = TQPConnectionManageInterface::getInterface();
     face->delConnectionEventListener(m_listenerHandle);
     if (m_asyncManager) {
@@ -312,7 +311,9 @@ int TQPClientSDKImpl::handleConnectionClose(long connection, long session)
         callback = m_connectionStateCallback.load();
         if (callback)
             callback(TQPSocketEvent_Closed, connection);
-        int ret = manager()->updateConnectionNetState(connection, nullptr, TQPConnection::TQPConnectionNetCtrl_ReConnecting);
+        ITQPConnectionManager* table = manager();
+        int ret = table ? table->updateConnectionNetState(connection, nullptr, TQPConnection::TQPConnectionNetCtrl_ReConnecting)
+                        : -4;
         if (ret != 0) {
             TQP_ERROR(log(),
                       "TQPClientSDKImpl::handleConnectionClose updateConnectionNetState error, nRet = %d, "
@@ -365,7 +366,7 @@ int TQPClientSDKImpl::handleReLogin()
         return ret;
     }
     TQPConnection::TQPConnectionState state = TQPConnection::TQPConnectionState_Init;
-    ret = manager()->getConnectionState(handle, state);
+    ret = manager() ? manager()->getConnectionState(handle, state) : -4;
     if (ret != 0) {
         TQP_ERROR(log(), "TQPClientSDKImpl::handleReLogin getConnectionState failed, nRet = %d, ConnectionHandle = %ld",
                   ret, handle);

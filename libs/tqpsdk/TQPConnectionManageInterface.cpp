@@ -76,6 +76,7 @@ void TQPConnectionManageInterface::stopConsumers()
         delete m_pool;
         m_pool = nullptr;
     }
+    Poco::ScopedWriteRWLock guard(m_consumersLock);
     if (m_consumers) {
         for (int i = 0; i < CONSUMERS; ++i)
             delete m_consumers[i];
@@ -110,12 +111,15 @@ int TQPConnectionManageInterface::init(const std::string& localUID, int (*blockE
 
     stopConsumers();
     m_pool = new Poco::ThreadPool(1, CONSUMERS, 60);
-    m_consumers = new TQPCallbackConsumeWorker*[CONSUMERS];
-    for (int i = 0; i < CONSUMERS; ++i) {
-        m_consumers[i] = new TQPCallbackConsumeWorker;
-        m_consumers[i]->setCycleBufferServer(m_cycleBufferServer);
-        m_consumers[i]->setListenerMap(&m_listeners);
-        m_pool->start(*m_consumers[i], "TQPCallbackConsumeWorker");
+    {
+        Poco::ScopedWriteRWLock consumersGuard(m_consumersLock);
+        m_consumers = new TQPCallbackConsumeWorker*[CONSUMERS];
+        for (int i = 0; i < CONSUMERS; ++i) {
+            m_consumers[i] = new TQPCallbackConsumeWorker;
+            m_consumers[i]->setCycleBufferServer(m_cycleBufferServer);
+            m_consumers[i]->setListenerMap(&m_listeners);
+            m_pool->start(*m_consumers[i], "TQPCallbackConsumeWorker");
+        }
     }
     {
         OvaroMutex cacheGuard(m_mediaCacheLock, LOCK_SECONDS);
@@ -313,6 +317,7 @@ int TQPConnectionManageInterface::hanldeEvent(long connectionHandle, long sessio
                                               const TQPMessageType& messageType, TQPConnectionEventType eventType,
                                               unsigned long socket)
 {
+    Poco::ScopedReadRWLock guard(m_consumersLock);
     if (!m_consumers)
         return -4;
     for (int i = 0; i < CONSUMERS; ++i)
@@ -326,6 +331,7 @@ int TQPConnectionManageInterface::handleMedia(long connectionHandle, long sessio
 {
     if (connectionHandle <= 0 || sessionHandle < 0 || streamId < 1 || streamId > TQPCallbackConsumeWorker::MEDIA_SLOTS)
         return -1;
+    Poco::ScopedReadRWLock consumersGuard(m_consumersLock);
     if (!m_consumers)
         return -4;
     TQPCallbackConsumeWorker* chosen = nullptr;

@@ -4,6 +4,7 @@
 #include "TQPSocketInterface.h"
 
 #include <Poco/Mutex.h>
+#include <Poco/RWLock.h>
 
 #include <string>
 
@@ -71,6 +72,9 @@ private:
     CycleBufferServer* m_cycleBufferServer = nullptr;
     Poco::ThreadPool* m_pool = nullptr;
     TQPCallbackConsumeWorker** m_consumers = nullptr;
+    // Read-held while an event is handed to a consumer, write-held while the
+    // consumers are deleted: the socket loop may raise events meanwhile.
+    Poco::RWLock m_consumersLock;
     TQPCallbackConsumeWorker* m_mediaCache[TQPCallbackConsumeWorker::MEDIA_SLOTS] = {};
     Poco::Mutex m_mediaCacheLock;
 };

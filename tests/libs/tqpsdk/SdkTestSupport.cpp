@@ -93,6 +93,15 @@ void SdkTest::SetUp()
 void SdkTest::TearDown()
 {
     TQP_SDKUnInit();
+    m_log.reset();
+}
+
+kestrow::test::LogCapture& SdkTest::capture()
+{
+    if (!m_log)
+        m_log = std::make_unique<kestrow::test::LogCapture>(std::vector<std::string>{"TQP", "SDK"});
+    m_log->clear();
+    return *m_log;
 }
 
 int SdkTest::login(long& handle, int port, const char* password, int authenticationType)

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -69,11 +70,15 @@ protected:
     int login(long& handle, int port = 0, const char* password = kPassword, int authenticationType = 0);
     // One platform control command; asserts "ok".
     std::string control(const std::string& json);
+    // Captures "TQP" and "SDK" from now on until the SDK has stopped: the
+    // capture must outlive every SDK thread that may be writing to it.
+    kestrow::test::LogCapture& capture();
     // The platform's receive log entries with the given event (and command).
     std::vector<Poco::JSON::Object::Ptr> logEntries(const std::string& event, const std::string& cmd = "");
 
     kestrow::test::TempDir m_dir;
     kestrow::test::PlatformProcess m_platform;
+    std::unique_ptr<kestrow::test::LogCapture> m_log;
 };
 
 } // namespace sdktest

@@ -33,7 +33,7 @@ long loggedInConnections(kestrow::test::PlatformProcess& platform, const std::st
 
 TEST_F(Login, SucceedsWithUserIdServerUidAndLoginParameter)
 {
-    kestrow::test::LogCapture log({"TQP", "SDK"});
+    kestrow::test::LogCapture& log = capture();
     long handle = 0;
     long userId = 0;
     std::string serverUid;

@@ -106,3 +106,33 @@ TEST_F(ReLogin, LogoutWhileLostEndsTheReLogin)
     EXPECT_EQ(0u, states(TQPSocketEvent_Connected));
     EXPECT_EQ(1u, logEntries("login").size());
 }
+
+TEST_F(ReLogin, RefusedKeyAndLoginAreRetriedUntilTheServerAccepts)
+{
+    ASSERT_EQ(0, login(m_handle));
+    control(R"({"cmd": "set_reply", "command": "get_login_key", "reply": {"Code": -9}})");
+    dropConnection();
+    // Reconnected, the key is refused: the connection keeps asking.
+    ASSERT_TRUE(waitUntil([&] {
+        System::advanceClockForTesting(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return logEntries("message", "get_login_key").size() >= 3;
+    }));
+    EXPECT_EQ(0u, states(TQPSocketEvent_Connected));
+
+    // Now the key comes but the login is refused: asked again from the key.
+    control(R"({"cmd": "remove_reply", "command": "get_login_key"})");
+    control(R"({"cmd": "set_reply", "command": "user_login", "reply": {"Code": -7002}})");
+    const size_t logins = logEntries("message", "user_login").size();
+    ASSERT_TRUE(waitUntil([&] {
+        System::advanceClockForTesting(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return logEntries("message", "user_login").size() >= logins + 2;
+    }));
+    EXPECT_EQ(0u, states(TQPSocketEvent_Connected));
+
+    control(R"({"cmd": "remove_reply", "command": "user_login"})");
+    ASSERT_TRUE(waitForReLogin());
+    EXPECT_EQ(0, request());
+    EXPECT_EQ(1u, states(TQPSocketEvent_Closed));
+}

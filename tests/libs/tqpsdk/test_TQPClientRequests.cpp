@@ -97,7 +97,7 @@ TEST_F(Requests, SynchronousWaitGivesUpWith4010)
     OvaroRequestMessage request = requestOf("set_user_menu_order");
     OvaroResponseMessage response;
     response.m_strCmd = "set_user_menu_order";
-    kestrow::test::LogCapture log({"TQP"});
+    kestrow::test::LogCapture& log = capture();
     EXPECT_EQ(-4010, TQP_SendReqAndRecvResp(m_handle, request, response));
     EXPECT_TRUE(log.contains("TQP", "recvMessage failed, use 10017 ms"));
 
@@ -189,7 +189,7 @@ TEST_F(Requests, ThousandOutstandingThenMinusSixUntilEntriesExpire)
     }
     EXPECT_EQ(1000, asyncManager()->outstanding());
     {
-        kestrow::test::LogCapture log({"TQP"});
+        kestrow::test::LogCapture& log = capture();
         const long last = handle;
         EXPECT_EQ(-6, TQP_AsyncMessageReq(m_handle, request, &onReply, handle, nullptr, 5));
         EXPECT_EQ(last + 1, handle);  // the refused call used a handle up
@@ -228,4 +228,19 @@ TEST_F(Requests, AsynchronousBadArguments)
     EXPECT_EQ(-1, TQP_AsyncMessageReq(0, request, &onReply, handle, nullptr, 5));
     EXPECT_NE(0, TQP_AsyncMessageReq(987654321, request, &onReply, handle, nullptr, 5));
     EXPECT_EQ(0, asyncManager()->outstanding());
+}
+
+TEST_F(Requests, LateReplyAfterExpiryCausesNoSecondCallback)
+{
+    long handle = 0;
+    OvaroRequestMessage slow = requestOf("modify_user_password");  // answered after 300 ms
+    ASSERT_EQ(0, TQP_AsyncMessageReq(m_handle, slow, &onReply, handle, nullptr, 0));
+    System::advanceClockForTesting(1);
+    ASSERT_TRUE(waitUntil([] { return repliesSeen() == 1; }));
+    // The reply comes after the expiry and is dropped.
+    EXPECT_TRUE(waitUntil([&] { return logEntries("message", "modify_user_password").size() == 1; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    std::lock_guard<std::mutex> guard(seen().lock);
+    ASSERT_EQ(1u, seen().replies.size());
+    EXPECT_EQ(-4010, seen().replies[0].result);
 }
