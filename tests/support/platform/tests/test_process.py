@@ -33,13 +33,18 @@ def wait_for_file(path, process):
 
 
 def read_message(sock, decoder):
+    # One read can bring several messages: the ones after the first wait on
+    # the decoder for the next call.
+    pending = decoder.__dict__.setdefault("_pending", [])
     while True:
+        while pending:
+            item = pending.pop(0)
+            if isinstance(item, wire.Message) and not item.is_heartbeat():
+                return item
         data = sock.recv(65536)
         if not data:
             raise AssertionError("connection closed")
-        for item in decoder.feed(data):
-            if isinstance(item, wire.Message) and not item.is_heartbeat():
-                return item
+        pending.extend(decoder.feed(data))
 
 
 class ProcessTest(unittest.TestCase):
