@@ -192,6 +192,7 @@ int TQPConnection::newSession(long& sessionHandle, bool media)
     session->setHeartbeatRespTime(now());
     if (media && !m_defaultSession.getCycleBufferClient())
         m_defaultSession.initCycleBufferClient(m_cycleBufferServer);
+    session->setMediaOnDefaultStream(media);
     m_sessions[slot] = session;
     TQP_DEBUG(logger(),
               "TQPConnection:: New Session success, ConnectionHandle = %ld, SessionHandle = %ld, Session state is new",

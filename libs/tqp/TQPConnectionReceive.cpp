@@ -349,6 +349,11 @@ int TQPConnection::handleMediaMessage(const TQPMessage& msg)
                   static_cast<int>(dataHead(msg).getMessageType()), id, m_connectionHandle);
         return -1;
     }
+    // Frames of a stream session are read from the default session's frame
+    // stream, where the receive state machine put them.
+    if (session != &m_defaultSession && session->getCycleBufferStreamID() <= 0 && session->getMediaOnDefaultStream() &&
+        m_defaultSession.getCycleBufferStreamID() > 0)
+        session = &m_defaultSession;
     long handle = session == &m_defaultSession ? 0 : session->getSessionHandle();
     if (m_listener)
         m_listener->handleMedia(m_connectionHandle, handle, msg, session->getCycleBufferStreamID());

@@ -324,6 +324,28 @@ TQPSession* TQPMsgStateMachine::findMediaSession() const
                 found = m_ppSessions[i];
         }
     }
+    if (!found && m_ppSessions) {
+        // The reply that gives a stream session its id may arrive in the same
+        // read as the first frames under that id, and it is dispatched only
+        // after the read is cut: a lone media session still opening takes them.
+        TQPSession* opening = nullptr;
+        int count = 0;
+        for (unsigned i = 0; i < SESSION_SLOTS; ++i) {
+            TQPSession* s = m_ppSessions[i];
+            if (s && s->getMediaOnDefaultStream() && s->getSessionState() == TQPSession::TQPSessionState_Opening) {
+                opening = s;
+                ++count;
+            }
+        }
+        if (count == 1)
+            found = opening;
+    }
+    // A server may send a stream's frames on the stream's own session; they
+    // go into the connection's one frame stream, which the default session
+    // holds.
+    if (found && found->getCycleBufferStreamID() <= 0 && found->getMediaOnDefaultStream() && m_pOwnSession &&
+        m_pOwnSession->getCycleBufferStreamID() > 0)
+        return m_pOwnSession;
     return found;
 }
 

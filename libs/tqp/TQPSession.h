@@ -53,6 +53,11 @@ public:
     unsigned getHeartbeatRespTime() const { return m_heartbeatRespTime; }
     void setCycleBufferStreamID(int id) { m_cycleBufferStreamID = id; }
     int getCycleBufferStreamID() const { return m_cycleBufferStreamID; }
+    // A media session opened by this side: the server may send its frames
+    // under the session's own id, and they go to the connection's frame
+    // stream, which the default session holds.
+    void setMediaOnDefaultStream(bool on) { m_mediaOnDefaultStream = on; }
+    bool getMediaOnDefaultStream() const { return m_mediaOnDefaultStream; }
     // A new reference to the reader, or null.
     Poco::AutoPtr<CycleBufferClient> getCycleBufferClient() const;
 
@@ -95,4 +100,5 @@ private:
     CycleBufferServer* m_cycleBufferServer = nullptr;
     Poco::AutoPtr<CycleBufferClient> m_cycleBufferClient;
     int m_cycleBufferStreamID = 0;
+    bool m_mediaOnDefaultStream = false;
 };

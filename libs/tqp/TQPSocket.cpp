@@ -609,17 +609,25 @@ int TQPSocket::queueWrite(const char* data, int length, const char* frame, int f
         return -1;
     WriteSlot& slot = m_slots[m_fillIndex];
     if (copy) {
-        char* bytes = new char[length];
+        // The frame is copied with its heads: the sender's buffer is only
+        // promised for the call, and the write happens later on the loop.
+        const int frameBytes = frame ? frameLength : 0;
+        char* bytes = new char[static_cast<size_t>(length) + static_cast<size_t>(frameBytes)];
         std::memcpy(bytes, data, length);
+        if (frameBytes > 0)
+            std::memcpy(bytes + length, frame, static_cast<size_t>(frameBytes));
         slot.data = bytes;
         slot.owned = true;
+        slot.length = length + frameBytes;
+        slot.frame = nullptr;
+        slot.frameLength = 0;
     } else {
         slot.data = const_cast<char*>(data);
         slot.owned = false;
+        slot.length = length;
+        slot.frame = frame;
+        slot.frameLength = frame ? frameLength : 0;
     }
-    slot.length = length;
-    slot.frame = frame;
-    slot.frameLength = frame ? frameLength : 0;
     slot.media = media;
     if (media)
         m_mediaReady.store(false);

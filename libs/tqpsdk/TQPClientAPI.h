@@ -88,3 +88,32 @@ int TQP_StopAlarmNotify(long loginHandle);
 
 std::string TQP_TransEncrypt(const std::string& text);
 std::string TQP_TransDecrypt(const std::string& text);
+
+// ---- media streams (TQPClientAPIStream.cpp) ----
+// Each stream runs on a connection of its own; the stream handle is that
+// connection's handle. Frames and events reach the callbacks on the SDK's
+// callback consumer threads; a close returns once none of the stream's
+// callbacks runs any more.
+#include "TQPStreamTypes.h"
+
+class OvaroPlayBackRequestMessage;
+class OvaroPlayBackResponseMessage;
+
+int TQP_LiveOpen(char* address, int port, char* userName, char* password, std::string channelUid, int streamId,
+                 TQPFrameCallback frameCallback, TQPStreamEventCallback eventCallback, void* userData,
+                 long& streamHandle, long windowId);
+int TQP_LiveClose(long streamHandle, bool unused = false);
+int TQP_TalkOpen(long streamHandle, int audioEncodeType);
+int TQP_TalkClose(long streamHandle, bool unused = false);
+int TQP_SendMediaData(long loginHandle, const ST_SDKAVFrameInfo& frame);
+int TQP_PlayBackOpen(char* address, int port, char* userName, char* password, std::string channelUid, int streamId,
+                     int mode, TQPFrameCallback frameCallback, TQPStreamEventCallback eventCallback,
+                     std::string beginTime, std::string endTime, std::string playRecordTime, void* userData,
+                     long& streamHandle, long windowId);
+int TQP_PlayBackCtrl(long streamHandle, OvaroPlayBackRequestMessage& request, OvaroPlayBackResponseMessage& response);
+int TQP_PlayBackClose(long streamHandle, bool unused = false);
+int TQP_VoiceBrocastOpen(char* address, int port, char* userName, char* password,
+                         std::vector<TQPSpeakDeviceInfo> speakers, int audioEncodeType, TQPFrameCallback frameCallback,
+                         TQPStreamEventCallback eventCallback, void* userData, long& streamHandle);
+int TQP_VoiceBrocastClose(long streamHandle);
+// ---- end of media streams ----

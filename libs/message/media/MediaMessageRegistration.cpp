@@ -13,6 +13,7 @@
 #include "OvaroQueryRecordDateMessage.h"
 #include "OvaroRecordQueryMessage.h"
 #include "OvaroTalkMessage.h"
+#include "OvaroVoiceBroadcastMessage.h"
 
 namespace ovaro::registration {
 
@@ -48,6 +49,8 @@ void registerMediaMessages(OvaroMessageRegistry& map)
     map.registInvokMessageClass<OvaroFileNotifyMessage, OvaroResponseMessage>("file_notify");
     map.registInvokMessageClass<OvaroGetServerTimeRequestMessage, OvaroGetServerTimeResponseMessage>(
         "get_server_time");
+    map.registInvokMessageClass<OvaroVoiceBroadcastRequestMessage, OvaroVoiceBroadcastResponseMessage>(
+        "voice_broadcast");
 }
 
 } // namespace ovaro::registration
