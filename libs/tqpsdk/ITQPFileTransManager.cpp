@@ -62,7 +62,8 @@ int ITQPFileTransManager::start()
 int ITQPFileTransManager::stop()
 {
     int ret = TQPBaseWorker::stop(false, 10000);
-    if (ret == 0 && m_thread.isRunning())
+    // Joined even when it has just ended, so that it is not left behind.
+    if (ret == 0)
         m_thread.join();
     return ret;
 }

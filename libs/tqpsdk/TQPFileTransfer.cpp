@@ -42,7 +42,7 @@ std::string systemError()
     return std::strerror(errno);
 }
 
-constexpr TQPFileTransferState NO_REPORT = static_cast<TQPFileTransferState>(-1);
+constexpr int NO_REPORT = -1;
 
 } // namespace
 
@@ -148,7 +148,7 @@ void TQPFileTransfer::run()
 
 int TQPFileTransfer::work()
 {
-    TQPFileTransferState report = NO_REPORT;
+    int report = NO_REPORT;
     int ret;
     {
         std::lock_guard<std::recursive_mutex> lock(m_stepLock);
@@ -163,7 +163,7 @@ int TQPFileTransfer::work()
                        m_userData);
     }
     if (report != NO_REPORT)
-        setFileTransferState(report);
+        setFileTransferState(static_cast<TQPFileTransferState>(report));
     if (ret == 0) {
         int ms = selectSleepTime();
         if (ms > 0)
@@ -172,7 +172,7 @@ int TQPFileTransfer::work()
     return ret;
 }
 
-int TQPFileTransfer::step(TQPFileTransferState& report)
+int TQPFileTransfer::step(int& report)
 {
     TQPFileTransferState state = m_state.load();
     if (state == TQPFileTransferState_Finished || state == TQPFileTransferState_Stopped ||
@@ -329,7 +329,7 @@ std::string TQPFileTransfer::digestHex()
     return Poco::DigestEngine::digestToHex(m_md5.digest());
 }
 
-int TQPFileTransfer::sendFile(bool last, TQPFileTransferState& report)
+int TQPFileTransfer::sendFile(bool last, int& report)
 {
     const char* data = nullptr;
     long long moved = m_transferred.load();
@@ -459,7 +459,7 @@ int TQPFileTransfer::sendFilePost()
     return manager->sendMessage(m_connectionHandle, m_sessionHandle, post);
 }
 
-int TQPFileTransfer::recvFile(bool& awakened, TQPFileTransferState& report)
+int TQPFileTransfer::recvFile(bool& awakened, int& report)
 {
     {
         OvaroMutex lock(m_awakenLock, 210);
@@ -577,7 +577,7 @@ void TQPFileTransfer::stopTrans()
         bool unfinished = state != TQPFileTransferState_Finished && state != TQPFileTransferState_Failed &&
                           state != TQPFileTransferState_Stopped;
         if (m_type.load() == TQPFileTransferType_Send && unfinished && m_transferred.load() < m_fileSize) {
-            TQPFileTransferState ignored = NO_REPORT;
+            int ignored = NO_REPORT;
             // The peer learns of the end by a chunk marked as the last one.
             sendFile(true, ignored);
             TQP_ERROR(logger(), "TQPFileTransfer::stopTrans send Session closed, ConnectionHandle = %ld, SessionHandle = %ld",

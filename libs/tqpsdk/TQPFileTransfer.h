@@ -98,13 +98,13 @@ public:
     bool isActive() const { return m_active.load(); }
 
 private:
-    int step(TQPFileTransferState& report);
+    int step(int& report);
     int openFile();
     void closeFile();
     int readFile();
     int writeFile(const char* data, int len);
-    int sendFile(bool last, TQPFileTransferState& report);
-    int recvFile(bool& awakened, TQPFileTransferState& report);
+    int sendFile(bool last, int& report);
+    int recvFile(bool& awakened, int& report);
     int sendFilePost();
     int createFileMessage(TQPMessage& msg, unsigned sessionId, unsigned cseq, bool last, const char* data, int len);
     bool checkBufferMD5();

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -129,6 +130,17 @@ TEST_F(ServerFiles, UploadsOfOneChunkAndOfManyLandIntact)
         return !events.empty() && events.back().state == TQPFileTransferState_Stopped;
     }));
     EXPECT_EQ(static_cast<long long>(5 * 1024 * 1024 + 7), events.back().transferredBytes);
+    // Each upload finished once and none failed; the last one's finish is
+    // followed by its stop (reported again when its session's close stops
+    // it once more) and nothing else.
+    std::vector<int> states;
+    for (const auto& e : events)
+        states.push_back(e.state);
+    EXPECT_EQ(4, std::count(states.begin(), states.end(), TQPFileTransferState_Finished));
+    EXPECT_EQ(0, std::count(states.begin(), states.end(), TQPFileTransferState_Failed));
+    auto lastFinish = std::find(states.rbegin(), states.rend(), TQPFileTransferState_Finished);
+    ASSERT_NE(states.rbegin(), lastFinish);
+    EXPECT_TRUE(std::all_of(states.rbegin(), lastFinish, [](int s) { return s == TQPFileTransferState_Stopped; }));
 }
 
 TEST_F(ServerFiles, UploadWithWrongDigestFails)
@@ -163,6 +175,13 @@ TEST_F(ServerFiles, FilesAreServedOnlyToALoggedInConnection)
     OvaroDownloadFileResponseMessage answer;
     EXPECT_EQ(-1, download("secret.txt", data, answer));
     EXPECT_FALSE(Poco::File(dir.path() + "store/planted.txt").exists());
+    // The refused request's session is ended and reported closed.
+    EXPECT_TRUE(waitFor([&] {
+        size_t closed = 0;
+        for (const auto& e : server.closeEvents())
+            closed += e.closeType == TQPEventType_Session_Close && e.sessionHandle != 0;
+        return closed >= 2;
+    }));
     // A refused login does not count either.
     server.loginCode = -7002;
     OvaroLoginRequestMessage login;

@@ -10,9 +10,15 @@
 #include "TQPConnectionManageInterface.h"
 #include "TQPServerSDKImpl.h"
 
+#include "System.h"
+
 #include <gtest/gtest.h>
 
+#include <Poco/Logger.h>
+
+#include <cstring>
 #include <memory>
+#include <stdexcept>
 
 using namespace tqpserver_test;
 
@@ -145,8 +151,9 @@ TEST_F(Server, UndecodableRequestIsDroppedAndTheNextIsAnswered)
     Received reply;
     ASSERT_TRUE(client.recvType(TQPMessageType_Response, reply));
     EXPECT_EQ(6u, reply.cseq());
+    // The two may be handled by different workers in either order.
+    EXPECT_TRUE(waitFor([&] { return log.contains("TQP", "TQPServerHandleWorker::work finish - toObject failed"); }));
     EXPECT_EQ(1u, server.requests().size());
-    EXPECT_TRUE(log.contains("TQP", "TQPServerHandleWorker::work finish - toObject failed"));
 }
 
 TEST_F(Server, OrderedPostsReachTheApplicationInArrivalOrder)
@@ -275,6 +282,180 @@ TEST_F(Server, LoginGoesToTheApplicationUnlessItBelongsOnTheSSLPort)
     server.setSSLEnableFlag(false);
 }
 
+TEST_F(Server, ReplyToARoutedRequestCarriesItsRouteHead)
+{
+    RawTQPClient client;
+    ASSERT_TRUE(client.connect(server.port));
+    OvaroRequestMessage key;
+    key.m_strCmd = "get_login_key";
+    std::string text;
+    ASSERT_EQ(0, key.toString(text));
+    TQPMessage msg;
+    TQPDataHead& head = msg.getTQPMessageHead().getTQPDataHead();
+    head.setBeginMark(TQP_BEGIN_MARK);
+    head.setMessageType(TQPMessageType_Request);
+    head.setCSeq(31);
+    head.setLen(static_cast<unsigned>(text.size()));
+    head.setExternHeadMark(1);
+    head.setFinishnMark(TQP_FINISH_MARK);
+    TQPRouteExHead& route = msg.getTQPMessageHead().getTQPRouteExHead();
+    route.setPlatUID("CMU_000000000001");
+    route.setDeviceUID("CHANNEL-0001");
+    route.setRouteType(TQPMessageRouteType_PlaybackOpen);
+    route.setTQPRouteInfo({TQPRouteInfo("CU_0000000000001", 50001), TQPRouteInfo("CMU_000000000001", 40001)});
+    route.setRouteNum(2);
+    msg.setPayloadData(text.data(), static_cast<unsigned>(text.size()));
+    ASSERT_TRUE(client.send(msg));
+
+    Received reply;
+    ASSERT_TRUE(client.recvType(TQPMessageType_Response, reply));
+    EXPECT_EQ(31u, reply.cseq());
+    const TQPMessageHead& got = reply.msg.getTQPMessageHead();
+    EXPECT_EQ(1, got.getTQPDataHead().getExternHeadMark());
+    EXPECT_EQ(reply.payload.size() + 56 + 2 * 20, got.getTQPDataHead().getLen());
+    EXPECT_STREQ("CHANNEL-0001", got.getTQPRouteExHead().getDeviceUID().c_str());  // the wire pads with NULs
+    ASSERT_EQ(2u, got.getTQPRouteExHead().getTQPRouteInfo().size());
+    EXPECT_EQ("CMU_000000000001", got.getTQPRouteExHead().getTQPRouteInfo()[1].getRouteUID());
+}
+
+TEST_F(Server, MediaFramesGoOutOnTheRequestsSession)
+{
+    RawTQPClient client;
+    ASSERT_TRUE(client.connect(server.port));
+    OvaroRequestMessage key;
+    key.m_strCmd = "get_login_key";
+    ASSERT_TRUE(client.sendRequest(key, 12, TQPSessionCtrlType_Open));
+    Received reply;
+    ASSERT_TRUE(client.recvType(TQPMessageType_Response, reply));
+    ASSERT_NE(0u, reply.session());
+    TQPServerSessionInfo record = server.keptRecord();
+    ASSERT_GT(record.getSessionHandle(), 0);
+
+    std::string frame = patternData(3000, 5);
+    ST_SDKAVFrameInfo info;
+    info.nStreamFormat = 1;
+    info.nEncodeType = 2;
+    info.nFrameType = 1;
+    info.nStreamID = 3;
+    info.nSequenceID = 77;
+    info.nTimeStamp = 1234567890123LL;
+    info.nVideoWidth = 1920;
+    info.nVideoHeight = 1080;
+    std::strcpy(info.szDeviceID, "CHANNEL-UID-42");
+    info.pszData = &frame[0];
+    info.nLength = static_cast<uint32_t>(frame.size());
+    ASSERT_EQ(0, server.sendMediaMessage(record, info));
+    Received media;
+    ASSERT_TRUE(client.recvType(TQPMessageType_Media, media));
+    EXPECT_EQ(reply.session(), media.session());
+    EXPECT_EQ(frame, media.payload);
+    const TQPMediaHead& head = media.msg.getTQPMessageHead().getTQPMediaHead();
+    EXPECT_EQ(3, head.getStreamID());
+    EXPECT_EQ(77u, head.getSequenceID());
+    EXPECT_EQ(1234567890123LL, head.getTimeStamp());
+    EXPECT_EQ(1920, head.getVideoWidth());
+    EXPECT_STREQ("CHANNEL-UID-42", head.getDeviceID().c_str());
+
+    ST_SDKAVFrameInfo empty;
+    EXPECT_EQ(-1, server.sendMediaMessage(record, empty));
+    TQPServerSessionInfo nowhere;
+    EXPECT_EQ(-1, server.sendMediaMessage(nowhere, info));
+}
+
+// Throws from handleReq for a logout.
+class ThrowingServer : public TestServer
+{
+public:
+    void handleReq(const TQPServerSessionInfo& info, OvaroMessage* msg) override
+    {
+        if (msg->getCmd() == "user_logout")
+            throw std::runtime_error("refused by the application");
+        TestServer::handleReq(info, msg);
+    }
+};
+
+TEST(ServerWorker, ExceptionOfTheApplicationLeavesTheLogoutConnectionOpen)
+{
+    kestrow::test::LogCapture log({"TQP"});
+    ThrowingServer server;
+    ASSERT_EQ(0, server.start(freePort()));
+    RawTQPClient client;
+    ASSERT_TRUE(client.connect(server.port));
+    OvaroLogoutRequestMessage logout;
+    ASSERT_TRUE(client.sendRequest(logout, 1));
+    ASSERT_TRUE(waitFor([&] { return log.contains("TQP", "handleReq Exception[refused by the application]"); }));
+    OvaroRequestMessage key;
+    key.m_strCmd = "get_login_key";
+    ASSERT_TRUE(client.sendRequest(key, 2));
+    Received reply;
+    ASSERT_TRUE(client.recvType(TQPMessageType_Response, reply));
+    EXPECT_EQ(2u, reply.cseq());
+}
+
+// The engine alone, not started: what it queues and when it warns.
+class ServerQueues : public ::testing::Test
+{
+protected:
+    static TQPMessage post(unsigned cseq, unsigned char seqFlag)
+    {
+        TQPMessage msg;
+        TQPDataHead& head = msg.getTQPMessageHead().getTQPDataHead();
+        head.setMessageType(TQPMessageType_Post);
+        head.setCSeq(cseq);
+        head.setSeqFlag(seqFlag);
+        const std::string text = R"({"Version":"1.0","Cmd":"file_notify","Data":{"MD5":""}})";
+        msg.setPayloadData(text.data(), static_cast<unsigned>(text.size()));
+        return msg;
+    }
+    size_t warnings(const kestrow::test::LogCapture& log) const
+    {
+        size_t n = 0;
+        for (const auto& line : log.texts("TQP"))
+            n += line.find("TQPServerSDKImpl::logSize Message cache too much") != std::string::npos;
+        return n;
+    }
+    TQPServerSDKImpl engine;
+};
+
+TEST_F(ServerQueues, OrderedPostsGoToTheirOwnQueue)
+{
+    EXPECT_EQ(0, engine.handlePost(10000001, 0, post(1, 1)));
+    EXPECT_EQ(0, engine.handlePost(10000001, 0, post(2, 0)));
+    EXPECT_EQ(0, engine.handlePost(10000001, 0, post(3, 1)));
+    EXPECT_EQ(2, engine.postQueueSize());
+    EXPECT_EQ(1, engine.requestQueueSize());
+}
+
+TEST_F(ServerQueues, ALongQueueIsReportedAtMostOnceInFiveSeconds)
+{
+    kestrow::test::LogCapture log({"TQP"});
+    for (unsigned i = 0; i < 11; ++i)
+        engine.handlePost(10000001, 0, post(i, 0));
+    EXPECT_EQ(1u, warnings(log));
+    for (unsigned i = 0; i < 20; ++i)
+        engine.handlePost(10000001, 0, post(i, 0));
+    EXPECT_EQ(1u, warnings(log));
+    System::advanceClockForTesting(6);
+    engine.handlePost(10000001, 0, post(99, 0));
+    EXPECT_EQ(2u, warnings(log));
+}
+
+TEST_F(Server, SwitchingSSLOnTwiceDropsPlainConnectionsOnce)
+{
+    kestrow::test::LogCapture log({"TQP"});
+    Poco::Logger::get("TQP").setLevel(Poco::Message::PRIO_DEBUG);
+    server.setSSLListenPort(freePort());
+    server.setSSLEnableFlag(true);
+    server.setSSLEnableFlag(true);
+    size_t drops = 0;
+    for (const auto& line : log.texts("TQP"))
+        drops += line.find("delAllTQPConnection success") != std::string::npos;
+    EXPECT_EQ(1u, drops);
+    EXPECT_TRUE(server.getSSLEnableFlag());
+    server.setSSLEnableFlag(false);
+    EXPECT_FALSE(server.getSSLEnableFlag());
+}
+
 // Overrides nothing but the one it must, and leaves stopping to the base.
 class BareServer : public TQPServerSDK
 {
@@ -290,10 +471,9 @@ TEST(ServerLifetime, DestructorStopsWorkersAndClosesTheListener)
     server->setListenIP("127.0.0.1");
     server->setListenPort(port);
     ASSERT_EQ(0, server->init());
-    {
-        RawTQPClient client;
-        ASSERT_TRUE(client.connect(port));
-    }
+    // Kept open across the destruction: its close reaches no listener then.
+    RawTQPClient client;
+    ASSERT_TRUE(client.connect(port));
     server.reset();
     EXPECT_EQ(nullptr, TQPConnectionManageInterface::getInterface()->getCommandManager());
     RawTQPClient late;
