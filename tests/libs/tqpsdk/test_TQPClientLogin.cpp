@@ -69,8 +69,12 @@ TEST_F(Login, SucceedsWithUserIdServerUidAndLoginParameter)
     std::string name = kUser;
     TQP_Logout(&name[0], handle);
     EXPECT_FALSE(TQPClientSDKImpl::getInstance()->hasLoginParam(handle));
-    EXPECT_TRUE(waitUntil([&] { return logEntries("logout").size() == 1; }));
-    EXPECT_EQ(0, logEntries("logout")[0]->getValue<int>("code"));
+    // The connection (state 1) does not wait for the logout reply and is
+    // deleted at once: the platform sees the connection end, and the logout
+    // request when it left before the socket closed.
+    ASSERT_TRUE(waitUntil([&] { return logEntries("closed").size() == 1; }));
+    for (auto& logout : logEntries("logout"))
+        EXPECT_EQ(0, logout->getValue<int>("code"));
 }
 
 TEST_F(Login, FailuresReturnTheCodeAndLeaveNothingBehind)

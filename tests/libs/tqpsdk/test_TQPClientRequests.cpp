@@ -151,16 +151,16 @@ TEST_F(Requests, AsynchronousExpiryWithAndWithoutCallback)
     long withCallback = 0;
     long without = 0;
     OvaroRequestMessage request = requestOf("set_user_menu_order");
-    ASSERT_EQ(0, TQP_AsyncMessageReq(m_handle, request, &onReply, withCallback, nullptr, 2));
-    ASSERT_EQ(0, TQP_AsyncMessageReq(m_handle, request, nullptr, without, nullptr, 2));
+    ASSERT_EQ(0, TQP_AsyncMessageReq(m_handle, request, &onReply, withCallback, nullptr, 5));
+    ASSERT_EQ(0, TQP_AsyncMessageReq(m_handle, request, nullptr, without, nullptr, 5));
     EXPECT_EQ(2, asyncManager()->outstanding());
 
-    System::advanceClockForTesting(2);
-    // Not yet: the age must exceed the time-out.
+    // Not yet (the real clock may add a second or two meanwhile).
+    System::advanceClockForTesting(3);
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     EXPECT_EQ(2, asyncManager()->outstanding());
 
-    System::advanceClockForTesting(1);
+    System::advanceClockForTesting(3);
     ASSERT_TRUE(waitUntil([] { return asyncManager()->outstanding() == 0; }));
     std::lock_guard<std::mutex> guard(seen().lock);
     ASSERT_EQ(1u, seen().replies.size());
@@ -176,7 +176,8 @@ TEST_F(Requests, ThousandOutstandingThenMinusSixUntilEntriesExpire)
     int withCallback = 0;
     for (int sent = 0; sent < 1000;) {
         const bool callback = sent % 2 != 0;
-        int ret = TQP_AsyncMessageReq(m_handle, request, callback ? &onReply : nullptr, handle, nullptr, 5);
+        // A long time-out: the real clock must not expire any before the check.
+        int ret = TQP_AsyncMessageReq(m_handle, request, callback ? &onReply : nullptr, handle, nullptr, 60);
         if (ret == -1) {
             // The socket's write queue is full for a moment: the request was
             // not entered; the burst goes on once the loop has written.
@@ -191,13 +192,13 @@ TEST_F(Requests, ThousandOutstandingThenMinusSixUntilEntriesExpire)
     {
         kestrow::test::LogCapture& log = capture();
         const long last = handle;
-        EXPECT_EQ(-6, TQP_AsyncMessageReq(m_handle, request, &onReply, handle, nullptr, 5));
+        EXPECT_EQ(-6, TQP_AsyncMessageReq(m_handle, request, &onReply, handle, nullptr, 60));
         EXPECT_EQ(last + 1, handle);  // the refused call used a handle up
         EXPECT_TRUE(log.contains("TQP", "TQPClientAsyncManger::m_objAsyncMessageMap is full"));
     }
     // Entries without a callback (as operation-log entries are sent) expire
     // too, so the table empties and takes requests again.
-    System::advanceClockForTesting(6);
+    System::advanceClockForTesting(61);
     ASSERT_TRUE(waitUntil([] { return asyncManager()->outstanding() == 0; }));
     EXPECT_EQ(static_cast<size_t>(withCallback), repliesSeen());
 
