@@ -227,6 +227,13 @@ int TQP_GetRoleChannel(long loginHandle, OvaroGetRoleChannelRequestMessage& requ
     return manager.getRoleChannel(loginHandle, request, response);
 }
 
+int TQP_AddServerParam(long loginHandle, OvaroAddServerParamRequestMessage& request,
+                       OvaroAddServerParamResponseMessage& response)
+{
+    TQPClientServerManager manager;
+    return manager.addServerParam(loginHandle, request, response);
+}
+
 int TQP_AddUser(long loginHandle, OvaroAddUserRequestMessage& request, OvaroAddUserResponseMessage& response)
 {
     TQPClientUserManager manager;

@@ -70,6 +70,8 @@ int TQP_DeleteOrgas(long loginHandle, OvaroDelOrgaRequestMessage& request, Ovaro
 int TQP_GetOrgas(long loginHandle, OvaroGetOrgaRequestMessage& request, OvaroGetOrgaResponseMessage& response);
 int TQP_ModifyOrga(long loginHandle, OvaroModifyOrgaRequestMessage& request, OvaroModifyOrgaResponseMessage& response);
 int TQP_AddUserLog(long loginHandle, OvaroAddUserLogRequestMessage& request, OvaroAddUserLogResponseMessage& response);
+int TQP_AddServerParam(long loginHandle, OvaroAddServerParamRequestMessage& request,
+                       OvaroAddServerParamResponseMessage& response);
 int TQP_GetUserLog(long loginHandle, OvaroGetUserLogRequestMessage& request, OvaroGetUserLogResponseMessage& response);
 int TQP_RecordQuery(long loginHandle, OvaroRecordQueryRequestMessage& request, OvaroRecordQueryResponseMessage& response);
 int TQP_QueryRecordChannel(long loginHandle, OvaroQueryRecordChannelByDateRequestMessage& request,

@@ -1,4 +1,5 @@
 #include "TQPClientDomainManagers.h"
+#include "TQPSDKStandInMessages.h"
 
 #include "OvaroAddDeviceMessage.h"
 #include "OvaroAddOrgaRequestMessage.h"
@@ -57,6 +58,12 @@ int TQPClientLogManager::addUserLog(long connection, OvaroAddUserLogRequestMessa
 }
 
 int TQPClientLogManager::getUserLog(long connection, OvaroGetUserLogRequestMessage& request, OvaroGetUserLogResponseMessage& response)
+{
+    return sendReqAndRecvResp(connection, request, response);
+}
+
+int TQPClientServerManager::addServerParam(long connection, OvaroAddServerParamRequestMessage& request,
+                                           OvaroAddServerParamResponseMessage& response)
 {
     return sendReqAndRecvResp(connection, request, response);
 }

@@ -55,6 +55,8 @@ class OvaroGetUserChannelRequestMessage;
 class OvaroGetUserChannelResponseMessage;
 class OvaroModifyUserRequestMessage;
 class OvaroModifyUserResponseMessage;
+class OvaroAddServerParamRequestMessage;
+class OvaroAddServerParamResponseMessage;
 
 class TQPClientDeviceManager : public TQPClientManager
 {
@@ -100,6 +102,13 @@ public:
     int modifyRole(long connection, OvaroModifyRoleRequestMessage& request, OvaroModifyRoleResponseMessage& response);
     int getRolesByUser(long connection, OvaroGetRolesByUserRequestMessage& request, OvaroGetRolesByUserResponseMessage& response);
     int getRoleChannel(long connection, OvaroGetRoleChannelRequestMessage& request, OvaroGetRoleChannelResponseMessage& response);
+};
+
+class TQPClientServerManager : public TQPClientManager
+{
+public:
+    int addServerParam(long connection, OvaroAddServerParamRequestMessage& request,
+                       OvaroAddServerParamResponseMessage& response);
 };
 
 class TQPClientUserManager : public TQPClientManager

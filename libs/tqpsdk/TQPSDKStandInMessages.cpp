@@ -127,10 +127,25 @@ int OvaroServerParamNotifyMessage::toJson()
     return rc;
 }
 
+OvaroAddServerParamRequestMessage::OvaroAddServerParamRequestMessage()
+{
+    m_strCmd = "add_server_param";
+}
+OvaroAddServerParamRequestMessage::~OvaroAddServerParamRequestMessage() = default;
+
+OvaroAddServerParamResponseMessage::OvaroAddServerParamResponseMessage()
+{
+    m_strCmd = "add_server_param";
+}
+OvaroAddServerParamResponseMessage::~OvaroAddServerParamResponseMessage() = default;
+
 namespace tqpsdk {
 
 void registerStandInMessages(OvaroMessageRegistry& map)
 {
+    if (!map.has("add_server_param"))
+        map.registInvokMessageClass<OvaroAddServerParamRequestMessage, OvaroAddServerParamResponseMessage>(
+            "add_server_param");
     if (!map.has("alarm_notify_message"))
         map.registInvokMessageClass<OvaroAlarmNotifyMessage, OvaroResponseMessage>("alarm_notify_message");
     if (!map.has("subscribe_server_param"))

@@ -55,6 +55,22 @@ public:
     ~OvaroSubscribeServerParamResponseMessage() override;
 };
 
+// "add_server_param": the SDK's server manager sends what its caller filled
+// in; the body is the server message library's.
+class OvaroAddServerParamRequestMessage : public OvaroRequestMessage
+{
+public:
+    OvaroAddServerParamRequestMessage();
+    ~OvaroAddServerParamRequestMessage() override;
+};
+
+class OvaroAddServerParamResponseMessage : public OvaroResponseMessage
+{
+public:
+    OvaroAddServerParamResponseMessage();
+    ~OvaroAddServerParamResponseMessage() override;
+};
+
 class OvaroUnsubscribeServerParamRequestMessage : public OvaroRequestMessage
 {
 public:

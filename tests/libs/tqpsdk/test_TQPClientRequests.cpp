@@ -4,7 +4,9 @@
 #include "SdkTestSupport.h"
 #include "System.h"
 #include "TQPClientAsyncManger.h"
+#include "TQPClientAPI.h"
 #include "TQPClientSDKImpl.h"
+#include "TQPSDKStandInMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +24,8 @@ const std::string kReplies = R"("add_user_log": {"reply": {"Code": 0}},)"
                              R"( "modify_user_password": {"reply": {"Code": 0}, "delay_ms": 300},)"
                              R"( "set_user_menu_order": {"never_reply": true},)"
                              R"( "get_device": {"reply": {"Code": -10012}},)"
-                             R"( "get_ovaro_type": {"reply": {"Code": 0}, "delay_ms": 60})";
+                             R"( "get_ovaro_type": {"reply": {"Code": 0}, "delay_ms": 60},)"
+                             R"( "add_server_param": {"reply": {"Code": -4003}})";
 
 class Requests : public SdkTest
 {
@@ -244,4 +247,12 @@ TEST_F(Requests, LateReplyAfterExpiryCausesNoSecondCallback)
     std::lock_guard<std::mutex> guard(seen().lock);
     ASSERT_EQ(1u, seen().replies.size());
     EXPECT_EQ(-4010, seen().replies[0].result);
+}
+
+TEST_F(Requests, ServerManagerSendsAddServerParamAndReturnsTheReplyCode)
+{
+    OvaroAddServerParamRequestMessage request;
+    OvaroAddServerParamResponseMessage response;
+    EXPECT_EQ(-4003, TQP_AddServerParam(m_handle, request, response));
+    EXPECT_EQ(-4003, response.getCode());
 }
