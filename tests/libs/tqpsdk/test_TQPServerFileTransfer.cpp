@@ -121,7 +121,7 @@ TEST_F(ServerFiles, UploadsOfOneChunkAndOfManyLandIntact)
         EXPECT_NE(0u, session);
         sendChunks(data, session);
         ASSERT_TRUE(server.waitFileState(TQPFileTransferState_Finished, finishedBefore + 1));
-        EXPECT_EQ(md5Hex(data), md5Hex(fileText(dir.path() + "store/" + url)));
+        EXPECT_EQ(md5Hex(data), md5sumOf(dir.path() + "store/" + url));
     }
     // A finished transfer is reported finished, then stopped.
     auto events = server.fileEvents();
@@ -246,7 +246,7 @@ TEST_F(ServerFiles, DownloadsComeInChunksWithSizeAndDigest)
         ASSERT_EQ(0, download("down/" + std::to_string(c.size), data, answer, &chunks));
         EXPECT_EQ(static_cast<long long>(c.size), answer.FileSize);
         EXPECT_EQ(md5Hex(content), answer.MD5);
-        EXPECT_EQ(md5Hex(content), md5Hex(data));
+        EXPECT_EQ(md5sumOf(dir.path() + "store/down/" + std::to_string(c.size)), md5Hex(data));
         EXPECT_EQ(c.chunks, chunks);
     }
 }

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -359,6 +360,18 @@ std::string md5Hex(const std::string& data)
     Poco::MD5Engine engine;
     engine.update(data.data(), data.size());
     return Poco::DigestEngine::digestToHex(engine.digest());
+}
+
+std::string md5sumOf(const std::string& path)
+{
+    std::string command = "md5sum '" + path + "'";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return std::string();
+    char digest[33] = {};
+    size_t got = std::fread(digest, 1, 32, pipe);
+    ::pclose(pipe);
+    return std::string(digest, got);
 }
 
 std::string fileText(const std::string& path)

@@ -112,6 +112,8 @@ private:
 };
 
 std::string md5Hex(const std::string& data);
+// The digest as the md5sum command reports it for a file.
+std::string md5sumOf(const std::string& path);
 std::string fileText(const std::string& path);
 void writeFile(const std::string& path, const std::string& data);
 std::string patternData(size_t size, unsigned seed = 1);
