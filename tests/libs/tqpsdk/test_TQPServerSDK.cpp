@@ -362,6 +362,50 @@ TEST_F(Server, MediaFramesGoOutOnTheRequestsSession)
     EXPECT_EQ(-1, server.sendMediaMessage(nowhere, info));
 }
 
+TEST_F(Server, MediaFramesOfAClientReachTheApplication)
+{
+    RawTQPClient client;
+    ASSERT_TRUE(client.connect(server.port));
+    // A routed live open gives the connection its frame buffer.
+    OvaroRequestMessage open;
+    open.m_strCmd = "get_login_key";
+    std::string text;
+    ASSERT_EQ(0, open.toString(text));
+    TQPMessage msg;
+    TQPDataHead& head = msg.getTQPMessageHead().getTQPDataHead();
+    head.setBeginMark(TQP_BEGIN_MARK);
+    head.setMessageType(TQPMessageType_Request);
+    head.setSessionCtrlType(TQPSessionCtrlType_Open);
+    head.setCSeq(1);
+    head.setLen(static_cast<unsigned>(text.size()));
+    head.setExternHeadMark(1);
+    head.setFinishnMark(TQP_FINISH_MARK);
+    TQPRouteExHead& route = msg.getTQPMessageHead().getTQPRouteExHead();
+    route.setRouteType(TQPMessageRouteType_LiveOpen);
+    route.setTQPRouteInfo({TQPRouteInfo("CU_0000000000001", 50001)});
+    route.setRouteNum(1);
+    msg.setPayloadData(text.data(), static_cast<unsigned>(text.size()));
+    ASSERT_TRUE(client.send(msg));
+    Received reply;
+    ASSERT_TRUE(client.recvType(TQPMessageType_Response, reply));
+
+    std::string frame = patternData(5000, 8);
+    TQPMessage media;
+    TQPDataHead& data = media.getTQPMessageHead().getTQPDataHead();
+    data.setBeginMark(TQP_BEGIN_MARK);
+    data.setMessageType(TQPMessageType_Media);
+    data.setCSeq(2);
+    data.setLen(static_cast<unsigned>(frame.size()));
+    data.setFinishnMark(TQP_FINISH_MARK);
+    media.getTQPMessageHead().getTQPMediaHead().setDeviceID("TALK-CHANNEL");
+    media.getTQPMessageHead().getTQPMediaHead().setStreamID(1);
+    media.setPayloadData(&frame[0], static_cast<unsigned>(frame.size()));
+    ASSERT_TRUE(client.send(media));
+    ASSERT_TRUE(waitFor([&] { return !server.media().empty(); }));
+    EXPECT_EQ(frame, server.media()[0].first);
+    EXPECT_EQ("TALK-CHANNEL", server.media()[0].second);
+}
+
 // Throws from handleReq for a logout.
 class ThrowingServer : public TestServer
 {

@@ -274,6 +274,19 @@ int TestServer::handlePost(const TQPServerSessionInfo& info, OvaroMessage* msg)
     return 0;
 }
 
+int TestServer::handleMedia(const TQPServerSessionInfo& info, const ST_SDKAVFrameInfo& frame)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_media.emplace_back(std::string(frame.pszData, frame.nLength), std::string(frame.szDeviceID));
+    return 0;
+}
+
+std::vector<std::pair<std::string, std::string>> TestServer::media() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_media;
+}
+
 int TestServer::handleEvent(TQPConnectionEventType type, long connectionHandle)
 {
     std::lock_guard<std::mutex> lock(m_lock);

@@ -80,6 +80,7 @@ public:
 
     void handleReq(const TQPServerSessionInfo& info, OvaroMessage* msg) override;
     int handlePost(const TQPServerSessionInfo& info, OvaroMessage* msg) override;
+    int handleMedia(const TQPServerSessionInfo& info, const ST_SDKAVFrameInfo& frame) override;
     int handleEvent(TQPConnectionEventType type, long connectionHandle) override;
     int handleEvent(TQPServerSDKEventType type, void* record) override;
 
@@ -91,6 +92,8 @@ public:
     std::vector<TQPServerCloseEvent> closeEvents() const;
     std::vector<std::pair<int, long>> connectionEvents() const;
     TQPServerSessionInfo keptRecord() const;
+    // Payload and device id of each media frame received.
+    std::vector<std::pair<std::string, std::string>> media() const;
     bool waitRequests(size_t n) const;
     bool waitFileState(int state, size_t atLeast = 1) const;
 
@@ -108,6 +111,7 @@ private:
     std::vector<ST_SDKFileTransStateInfo> m_fileEvents;
     std::vector<TQPServerCloseEvent> m_closeEvents;
     std::vector<std::pair<int, long>> m_connectionEvents;
+    std::vector<std::pair<std::string, std::string>> m_media;
     TQPServerSessionInfo m_kept;
 };
 
