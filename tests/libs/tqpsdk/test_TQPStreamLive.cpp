@@ -208,8 +208,18 @@ TEST_P(LiveStreamTest, LosingTheStreamConnectionReportsTheStreamLostOnce)
     EXPECT_EQ(1, lost());
 }
 
+namespace {
+
+// At the files' own pace: 64 streams of pictures and sound.
+class ManyStreamsTest : public StreamTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    ManyStreamsTest() : StreamTest(GetParam(), "1") {}
+};
+
+} // namespace
+
 // 64 live streams at once, on 64 connections, all deliver pictures.
-TEST_P(LiveStreamTest, SixtyFourLiveStreamsAllDeliver)
+TEST_P(ManyStreamsTest, SixtyFourLiveStreamsAllDeliver)
 {
     constexpr int kStreams = 64;
     Recorder recorder;
@@ -229,6 +239,7 @@ TEST_P(LiveStreamTest, SixtyFourLiveStreamsAllDeliver)
 }
 
 INSTANTIATE_TEST_SUITE_P(MediaSession, LiveStreamTest, ::testing::Values("default", "stream"));
+INSTANTIATE_TEST_SUITE_P(MediaSession, ManyStreamsTest, ::testing::Values("default", "stream"));
 
 namespace {
 
