@@ -345,25 +345,37 @@ int TQPCallbackConsumeWorker::deliverStream(int index, bool& busy)
         status->pending = false;
         connection = status->connectionHandle;
         session = status->sessionHandle;
+        reader = status->reader;
+    }
+    if (reader.isNull()) {
+        // The connection table is asked outside this worker's lock: the
+        // receive path holds the table's lock while it asks this worker
+        // about its connections, so taking the two the other way round
+        // would deadlock.
+        ITQPConnectionManager* manager = TQPConnectionManageInterface::getInterface()->getCommandManager();
+        Poco::AutoPtr<CycleBufferClient> fetched;
+        if (manager)
+            fetched = manager->getCycleBufferClient(connection, session);
+        OvaroMutex guard(m_lock, LOCK_SECONDS);
+        TQPConnectionMediaStatus* status = m_media[index];
+        if (!status || status->connectionHandle != connection || status->sessionHandle != session)
+            return 0;
+        if (status->reader.isNull())
+            status->reader = fetched;
         if (status->reader.isNull()) {
-            ITQPConnectionManager* manager = TQPConnectionManageInterface::getInterface()->getCommandManager();
-            if (manager)
-                status->reader = manager->getCycleBufferClient(connection, session);
-            if (status->reader.isNull()) {
-                status->lastUpdate = now();
-                status->active = false;
-                if (!manager)
-                    TQP_ERROR(log(),
-                              "TQPCallbackConsumeWorker::consumeMedia failed, getCommandManager is null, "
-                              "ConnectionHandle = %ld, SessionHandle = %ld",
-                              connection, session);
-                else
-                    TQP_ERROR(log(),
-                              "TQPCallbackConsumeWorker::consumeMedia, getCycleBufferClient is null, ConnectionHandle "
-                              "= %ld, SessionHandle = %ld",
-                              connection, session);
-                return -4;
-            }
+            status->lastUpdate = now();
+            status->active = false;
+            if (!manager)
+                TQP_ERROR(log(),
+                          "TQPCallbackConsumeWorker::consumeMedia failed, getCommandManager is null, "
+                          "ConnectionHandle = %ld, SessionHandle = %ld",
+                          connection, session);
+            else
+                TQP_ERROR(log(),
+                          "TQPCallbackConsumeWorker::consumeMedia, getCycleBufferClient is null, ConnectionHandle "
+                          "= %ld, SessionHandle = %ld",
+                          connection, session);
+            return -4;
         }
         reader = status->reader;
     }
