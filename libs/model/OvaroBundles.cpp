@@ -38,18 +38,6 @@ int copyAll(const Vector& from, Vector& out)
     return static_cast<int>(from.size());
 }
 
-template <class Map>
-void appendChannelPrivilegeOnce(Map& map, int key, const OvaroChannelPrivilege& privilege)
-{
-    OvaroChannelPrivilege copy = privilege;
-    auto& slot = map[key];
-    for (auto& held : slot) {
-        if (held.get_id() == copy.get_id())
-            return;
-    }
-    slot.push_back(std::move(copy));
-}
-
 } // namespace
 
 void OvaroDeviceResponse::addDevice(const OvaroDevice& device)
@@ -95,7 +83,7 @@ int OvaroRoleResponse::getMenuPrivilege(int id, std::vector<OvaroMenuPrivilege>&
 
 void OvaroRoleResponse::addChannelPrivilege(int id, const OvaroChannelPrivilege& privilege)
 {
-    appendChannelPrivilegeOnce(m_mapChannelPrivilege, id, privilege);
+    ovaro::appendChannelPrivilegeOnce(m_mapChannelPrivilege, id, privilege);
 }
 
 void OvaroRoleResponse::addChannelPrivilege(int id, const std::vector<OvaroChannelPrivilege>& privileges)
@@ -135,7 +123,7 @@ int OvaroUserResponse::getMenuPrivilege(int id, std::vector<ST_MSGUserMenuPrivil
 
 void OvaroUserResponse::addChannelPrivilege(int id, const OvaroChannelPrivilege& privilege)
 {
-    appendChannelPrivilegeOnce(m_mapChannelPrivilege, id, privilege);
+    ovaro::appendChannelPrivilegeOnce(m_mapChannelPrivilege, id, privilege);
 }
 
 void OvaroUserResponse::addChannelPrivilege(int id, const std::vector<OvaroChannelPrivilege>& privileges)

@@ -97,6 +97,24 @@ public:
     OVARO_FIELD(std::string, channel_privilege_note);
 };
 
+namespace ovaro {
+
+// Appends a copy of the privilege to the list under the key (made when
+// missing) unless the list holds one with the same id already.
+template <class Map>
+void appendChannelPrivilegeOnce(Map& map, int key, const OvaroChannelPrivilege& privilege)
+{
+    OvaroChannelPrivilege copy = privilege;
+    auto& list = map[key];
+    for (auto& held : list) {
+        if (held.get_id() == copy.get_id())
+            return;
+    }
+    list.push_back(std::move(copy));
+}
+
+} // namespace ovaro
+
 class OvaroUserMenuPrivilege {
 public:
     virtual ~OvaroUserMenuPrivilege() = default;

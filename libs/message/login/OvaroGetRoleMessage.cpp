@@ -86,12 +86,7 @@ int OvaroGetRoleResponseMessage::getMenuPrivilege(int roleId, std::vector<OvaroM
 
 void OvaroGetRoleResponseMessage::addChannelPrivilege(int menuPrivilegeId, const OvaroChannelPrivilege& privilege)
 {
-    std::vector<OvaroChannelPrivilege>& list = m_mapChannelPrivilege[menuPrivilegeId];
-    int id = const_cast<OvaroChannelPrivilege&>(privilege).get_id();
-    for (OvaroChannelPrivilege& held : list)
-        if (held.get_id() == id)
-            return;
-    list.push_back(privilege);
+    ovaro::appendChannelPrivilegeOnce(m_mapChannelPrivilege, menuPrivilegeId, privilege);
 }
 
 void OvaroGetRoleResponseMessage::addChannelPrivilege(int menuPrivilegeId,

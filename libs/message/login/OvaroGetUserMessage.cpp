@@ -106,12 +106,7 @@ int OvaroGetUserResponseMessage::getMenuPrivilege(int userId, std::vector<ST_MSG
 
 void OvaroGetUserResponseMessage::addChannelPrivilege(int menuPrivilegeId, const OvaroChannelPrivilege& privilege)
 {
-    std::vector<OvaroChannelPrivilege>& list = m_mapChannelPrivilege[menuPrivilegeId];
-    int id = const_cast<OvaroChannelPrivilege&>(privilege).get_id();
-    for (OvaroChannelPrivilege& held : list)
-        if (held.get_id() == id)
-            return;
-    list.push_back(privilege);
+    ovaro::appendChannelPrivilegeOnce(m_mapChannelPrivilege, menuPrivilegeId, privilege);
 }
 
 void OvaroGetUserResponseMessage::addChannelPrivilege(int menuPrivilegeId,
