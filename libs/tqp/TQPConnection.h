@@ -127,6 +127,7 @@ public:
     int handleRespMessage(const TQPMessage& msg);
     int handlePostMessage(const TQPMessage& msg);
     int handleFileMessage(const TQPMessage& msg);
+    int queueOnSession(const TQPMessage& msg, TQPMessageType type, const char* function);
     int handleMediaMessage(const TQPMessage& msg);
     int getRouteMessage(std::vector<TQPMessage>& out);
     int pushRecvMessage(const TQPMessage& msg);

@@ -274,48 +274,34 @@ int TQPConnection::handleRespMessage(const TQPMessage& msg)
 
 int TQPConnection::handlePostMessage(const TQPMessage& msg)
 {
-    if (dataHead(msg).getMessageType() != TQPMessageType_Post)
-        return -1;
-    OvaroMutex lock(m_sessionLock, 210);
-    unsigned id = dataHead(msg).getSessionID();
-    TQPSession* session = id == 0 ? &m_defaultSession : findSessionByID(id);
-    if (!session) {
-        TQP_ERROR(logger(),
-                  "TQPConnection::handlePostMessage recv TQPMessage bad parameter, cMessageType = %d, SessionID = %u, "
-                  "ConnectionHandle = %ld",
-                  static_cast<int>(dataHead(msg).getMessageType()), id, m_connectionHandle);
-        return -1;
-    }
-    long handle = session == &m_defaultSession ? 0 : session->getSessionHandle();
-    int ret = session->pushMessage(TQPSession::TQPSessionMessageQueue_Recv, msg);
-    session->logSize(m_connectionHandle);
-    if (ret != 0) {
-        TQP_ERROR(logger(),
-                  "TQPConnection::handlePostMessage pushMessage Recv error, nRet = %d, ConnectionHandle = %ld, "
-                  "SessionHandle = %ld",
-                  ret, m_connectionHandle, handle);
-        return ret;
-    }
-    raise(handle, TQPMessageType_Post, TQPEventType_Message_Arrived, m_socket);
-    return 0;
+    return queueOnSession(msg, TQPMessageType_Post, "handlePostMessage");
 }
 
 int TQPConnection::handleFileMessage(const TQPMessage& msg)
 {
-    if (dataHead(msg).getMessageType() != TQPMessageType_File)
+    return queueOnSession(msg, TQPMessageType_File, "handleFileMessage");
+}
+
+// Posts and file chunks: the message goes to its session's receive queue and
+// the session's owner is told; a file chunk that closes its session marks it
+// closing first. function names the caller in the log lines.
+int TQPConnection::queueOnSession(const TQPMessage& msg, TQPMessageType type, const char* function)
+{
+    if (dataHead(msg).getMessageType() != type)
         return -1;
     OvaroMutex lock(m_sessionLock, 210);
     unsigned id = dataHead(msg).getSessionID();
     TQPSession* session = id == 0 ? &m_defaultSession : findSessionByID(id);
+    const std::string name(function);
     if (!session) {
         TQP_ERROR(logger(),
-                  "TQPConnection::handleFileMessage recv TQPMessage bad parameter, cMessageType = %d, SessionID = %u, "
+                  "TQPConnection::%s recv TQPMessage bad parameter, cMessageType = %d, SessionID = %u, "
                   "ConnectionHandle = %ld",
-                  static_cast<int>(dataHead(msg).getMessageType()), id, m_connectionHandle);
+                  name, static_cast<int>(dataHead(msg).getMessageType()), id, m_connectionHandle);
         return -1;
     }
     long handle = session == &m_defaultSession ? 0 : session->getSessionHandle();
-    if (dataHead(msg).getSessionCtrlType() == TQPSessionCtrlType_Close && id != 0) {
+    if (type == TQPMessageType_File && dataHead(msg).getSessionCtrlType() == TQPSessionCtrlType_Close && id != 0) {
         session->setSessionState(TQPSession::TQPSessionState_Closing);
         TQP_DEBUG(logger(),
                   "TQPConnection::handleFileMessage SessionHandle = %ld, Session state is closing, ConnectionHandle = "
@@ -326,12 +312,12 @@ int TQPConnection::handleFileMessage(const TQPMessage& msg)
     session->logSize(m_connectionHandle);
     if (ret != 0) {
         TQP_ERROR(logger(),
-                  "TQPConnection::handleFileMessage pushMessage Recv error, nRet = %d, ConnectionHandle = %ld, "
+                  "TQPConnection::%s pushMessage Recv error, nRet = %d, ConnectionHandle = %ld, "
                   "SessionHandle = %ld",
-                  ret, m_connectionHandle, handle);
+                  name, ret, m_connectionHandle, handle);
         return ret;
     }
-    raise(handle, TQPMessageType_File, TQPEventType_Message_Arrived, m_socket);
+    raise(handle, type, TQPEventType_Message_Arrived, m_socket);
     return 0;
 }
 
