@@ -41,6 +41,18 @@ int TQPCommandManager::init()
         TQP_ERROR(logger(), "TQPCommandManager::init Connection failed, nRet = %d", ret);
         return ret;
     }
+    ret = m_slb.init();
+    if (ret != 0) {
+        TQP_ERROR(logger(), "TQPCommandManager::init TQPlb init failed, nRet = %d", ret);
+        return ret;
+    }
+    if (type == TQPNetworkUnitType_CMU) {
+        ret = m_routeManager.init(type, m_localUID, this);
+        if (ret != 0) {
+            TQP_ERROR(logger(), "TQPCommandManager::init TQPRouteManager init failed, nRet = %d", ret);
+            return ret;
+        }
+    }
     try {
         Poco::ThreadPool::defaultPool().start(*this, "ITQPConnectionManager");
     } catch (const Poco::Exception& e) {
@@ -58,6 +70,8 @@ void TQPCommandManager::unInit()
         stop(false, 10000);
         m_started = false;
     }
+    m_slb.unInit();
+    m_routeManager.unInit();
     ITQPConnectionManager::unInit();
 }
 
@@ -98,11 +112,15 @@ int TQPCommandManager::route()
 int TQPCommandManager::routeMessage(long connectionHandle, const TQPMessage& msg)
 {
     OvaroMutex lock(m_tableLock, 210);
+    TQPNetworkUnitType type = static_cast<TQPNetworkUnitType>(0);
+    bool known = TQPUIDHelper::getUType(m_localUID, type) == 0;
     int slot = getConnectionIndex(connectionHandle);
     if (slot < 0)
         return slot;
-    // Routing between units belongs to a management unit's route manager;
-    // this build has none, so every unit keeps the message for itself.
+    // A management unit forwards what its route manager can route; anything
+    // else, and everything on other units, is for this unit itself.
+    if ((!known || type == TQPNetworkUnitType_CMU) && m_routeManager.handleRoute(connectionHandle, msg, m_slb) == 0)
+        return 0;
     int ret = m_connections[slot]->pushRecvMessage(msg);
     if (ret != 0)
         TQP_ERROR(logger(),

@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -378,3 +381,127 @@ TEST(RouteInfo, AddAndBack)
 }
 
 } // namespace
+
+namespace {
+
+// A command manager with its worker running, fed bytes as its socket layer
+// would feed them; the worker's route pass does the rest.
+class RoutingCommandManager : public ::testing::Test
+{
+protected:
+    void start(const std::string& uid)
+    {
+        manager.setLocalUID(uid);
+        manager.setEventListener(&listener);
+        ASSERT_EQ(0, manager.init());
+    }
+    void TearDown() override { manager.unInit(); }
+
+    long connect(int localPort, int remotePort, PortSocket*& socket)
+    {
+        sockets.push_back(std::make_unique<PortSocket>(localPort, remotePort));
+        socket = sockets.back().get();
+        long handle = 0;
+        EXPECT_EQ(0, manager.addTQPConnection(socket, 65536, 65536, handle));
+        return handle;
+    }
+
+    void receive(PortSocket* socket, const TQPMessage& msg)
+    {
+        Bytes wire = tqptest::toWire(msg);
+        TQPSocketData data;
+        data.socket = socket;
+        data.data = reinterpret_cast<char*>(wire.data());
+        data.dataLength = static_cast<int>(wire.size());
+        ASSERT_EQ(0, manager.handleSocketEvent(TQPSocketEvent_DataReceived, &data));
+    }
+
+    // Routed messages written to the socket (heartbeats left aside). The
+    // worker writes under the table lock, so the test reads under it too.
+    std::vector<TQPMessage> routedWrites(PortSocket* socket)
+    {
+        Poco::Mutex::ScopedLock lock(manager.getTableLock());
+        std::vector<TQPMessage> out;
+        for (auto& msg : socket->sent())
+            if (msg.getTQPMessageHead().getTQPDataHead().getExternHeadMark() != 0)
+                out.push_back(msg);
+        return out;
+    }
+
+    bool waitFor(const std::function<bool()>& pred)
+    {
+        for (int i = 0; i < 500; ++i) {
+            if (pred())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+    static TQPMessage routed(unsigned char routeType, const std::string& lastUID, unsigned port)
+    {
+        tqptest::MsgDesc d;
+        d.type = TQPMessageType_Request;
+        d.cseq = 9;
+        d.payload = "{\"Cmd\":\"live_open\"}";
+        d.route = true;
+        d.routes = {TQPRouteInfo(lastUID, port)};
+        d.platUID = CMU;
+        d.deviceUID = "CHANNEL-0042";
+        d.routeType = routeType;
+        return tqptest::makeMessage(d);
+    }
+
+    std::vector<std::unique_ptr<PortSocket>> sockets;
+    QuietListener listener;
+    TQPCommandManager manager;
+};
+
+} // namespace
+
+TEST_F(RoutingCommandManager, ManagementUnitForwardsAClientsOpenToItsServer)
+{
+    start(CMU);
+    PortSocket* dozSocket = nullptr;
+    PortSocket* cuSocket = nullptr;
+    long doz = connect(40001, 9001, dozSocket);
+    long cu = connect(10086, 50001, cuSocket);
+
+    receive(dozSocket, routed(TQPMessageRouteType_Login, DOZ1, 9001));
+    ASSERT_TRUE(waitFor([&] {
+        TQPMessage local;
+        return manager.recvMessage(doz, 0, TQPMessageType_Request, local) == 0;
+    })) << "a server's login stays with the management unit";
+    std::string server;
+    ASSERT_EQ(0, manager.getSlb().slbChannel(TQPNetworkUnitType_DOZ, "PROBE", server));
+    EXPECT_EQ(DOZ1, server);
+
+    receive(cuSocket, routed(TQPMessageRouteType_LiveOpen, CU, 50001));
+    ASSERT_TRUE(waitFor([&] { return routedWrites(dozSocket).size() == 1; }));
+    auto out = routedWrites(dozSocket);
+    ASSERT_EQ(2u, out[0].getTQPMessageHead().getTQPRouteExHead().getTQPRouteInfo().size());
+    EXPECT_EQ(DOZ1, out[0].getTQPMessageHead().getTQPRouteExHead().getTQPRouteInfo()[1].getRouteUID());
+    EXPECT_TRUE(routedWrites(cuSocket).empty());
+    TQPMessage local;
+    EXPECT_NE(0, manager.recvMessage(cu, 0, TQPMessageType_Request, local)) << "a forwarded open is not kept too";
+}
+
+TEST_F(RoutingCommandManager, ClientUnitKeepsRoutedMessagesForItself)
+{
+    start(CU);
+    PortSocket* a = nullptr;
+    PortSocket* b = nullptr;
+    long first = connect(40001, 9001, a);
+    connect(10086, 50001, b);
+    receive(a, routed(TQPMessageRouteType_Login, DOZ1, 9001));
+    receive(a, routed(TQPMessageRouteType_LiveOpen, CU, 50001));
+    int delivered = 0;
+    ASSERT_TRUE(waitFor([&] {
+        TQPMessage local;
+        while (manager.recvMessage(first, 0, TQPMessageType_Request, local) == 0)
+            ++delivered;
+        return delivered == 2;
+    }));
+    EXPECT_FALSE(manager.getRouteManager().isActive());
+    EXPECT_TRUE(routedWrites(b).empty());
+}
