@@ -2,8 +2,13 @@
 // own process (kestrow_tqp_test_server): login with the credential proof,
 // requests, posts, logout, and a live stream of real H.264 whose frames are
 // the file's access units.
+#include "Codec.h"
 #include "H264AccessUnits.h"
+#include "OvaroEncryptHelper.h"
+#include "OvaroFileTransferMessage.h"
 #include "OvaroGetServerTimeMessage.h"
+#include "OvaroLoginKeyMessage.h"
+#include "OvaroUserLoginMessage.h"
 #include "StreamTestSupport.h"
 #include "TQPClientAPI.h"
 #include "TQPSDKStandInMessages.h"
@@ -11,6 +16,7 @@
 #include "TQPStreamClient.h"
 #include "TQPStreamManager.h"
 #include "TestSupport.h"
+#include "test_TQPServerSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -259,4 +265,86 @@ TEST_F(ClientServerInterop, LiveStreamDeliversTheFilesAccessUnits)
     // The cut itself: the first pass put together is the file.
     EXPECT_TRUE(joined == file) << "the frames of one pass are not the file";
     EXPECT_TRUE(units.front().key);
+}
+
+namespace {
+
+// The program's file serving (--files) to a raw connection: refused before
+// a login with a correct proof, served byte for byte after it.
+class TestServerFiles : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_data.useAsDataDirectory();
+        m_content = tqpserver_test::patternData(50000, 3);
+        m_data.write("store/sub/clip.bin", m_content);
+        m_server = std::make_unique<TQPServerProcess>(
+            std::vector<std::string>{"--user", std::string(kUser) + ":" + kPassword, "--files", m_data.path() + "store"});
+        ASSERT_TRUE(m_server->ready());
+        ASSERT_TRUE(m_client.connect(m_server->port()));
+    }
+
+    tqpserver_test::Received request(OvaroMessage& message, unsigned char ctrl = TQPSessionCtrlType_None)
+    {
+        tqpserver_test::Received reply;
+        EXPECT_TRUE(m_client.sendRequest(message, m_cseq++, ctrl));
+        EXPECT_TRUE(m_client.recvType(TQPMessageType_Response, reply));
+        return reply;
+    }
+
+    int login(const std::string& password)
+    {
+        OvaroLoginKeyRequestMessage keyRequest;
+        OvaroLoginKeyResponseMessage key;
+        EXPECT_EQ(0, OvaroMessage::toObject(request(keyRequest).payload, key, false));
+        OvaroLoginRequestMessage login;
+        login.m_strUser = OvaroEncryptHelper::encryptRC4Base64(kUser);
+        login.m_strKey = key.getKey();
+        login.m_strValue =
+            getMD5String(login.m_strUser + login.m_strKey + OvaroEncryptHelper::encryptRC4Base64(password));
+        OvaroLoginResponseMessage answer;
+        EXPECT_EQ(0, OvaroMessage::toObject(request(login).payload, answer, false));
+        return answer.getCode();
+    }
+
+    // The reply's code, and the file as its chunks bring it.
+    int download(const std::string& url, std::string& data)
+    {
+        OvaroDownloadFileRequestMessage ask;
+        ask.URL = url;
+        tqpserver_test::Received reply = request(ask, TQPSessionCtrlType_Open);
+        OvaroDownloadFileResponseMessage answer;
+        EXPECT_EQ(0, OvaroMessage::toObject(reply.payload, answer, false));
+        if (answer.getCode() != 0)
+            return answer.getCode();
+        data.clear();
+        for (;;) {
+            tqpserver_test::Received part;
+            if (!m_client.recvType(TQPMessageType_File, part))
+                return 1;
+            data += part.payload;
+            if (part.ctrl() == TQPSessionCtrlType_Close)
+                return 0;
+        }
+    }
+
+    kestrow::test::TempDir m_data;
+    std::string m_content;
+    std::unique_ptr<TQPServerProcess> m_server;
+    tqpserver_test::RawTQPClient m_client;
+    unsigned m_cseq = 1;
+};
+
+} // namespace
+
+TEST_F(TestServerFiles, FilesAreServedAfterALoginWithTheRightProof)
+{
+    std::string data;
+    EXPECT_EQ(-1, download("sub/clip.bin", data));
+    EXPECT_EQ(-7002, login("not the password"));
+    EXPECT_EQ(-1, download("sub/clip.bin", data));
+    ASSERT_EQ(0, login(kPassword));
+    ASSERT_EQ(0, download("sub/clip.bin", data));
+    EXPECT_TRUE(data == m_content) << data.size() << " bytes received";
 }
