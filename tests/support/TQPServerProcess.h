@@ -15,7 +15,7 @@ namespace kestrow::test {
 //   {"--user", "admin:secret", "--files", dir().path() + "files"}
 // (see the program's main.cpp for every option: --uid, --user NAME:PASSWORD
 // (repeatable), --files DIR, --snap DIR, --media FILE.h264|DIR, --replies
-// FILE.json, --unknown-code N, --fps N, --post-after-login JSON). It inherits
+// FILE.json, --unknown-code N, --fps N). It inherits
 // the environment, so it reads the same KESTROW_DATA_DIR (and with it the
 // same cipher key) as the test that starts it.
 //
@@ -52,8 +52,9 @@ public:
     // The next line of the log that starts with the prefix, after the last
     // line any call has matched; empty after the time-out or when the
     // program has ended. The program writes "READY <port>", "LOGIN <user or
-    // -> <code>", "POSTED <n>" and "STREAM <channel> SESSION <id>" (the
-    // session id on which a live stream's frames go).
+    // -> <code>", "POSTED <n>", "STREAM <channel> SESSION <id>" (the
+    // session id on which a live stream's frames go) and "STREAM <channel>
+    // STOPPED <frames sent>".
     std::string waitForLine(const std::string& prefix, int timeoutMs = 10000);
 
 private:

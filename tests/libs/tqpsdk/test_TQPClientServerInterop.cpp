@@ -213,6 +213,23 @@ TEST_F(ClientServerInterop, PostsReachTheSubscriberAndTheDefaultCallback)
     EXPECT_EQ(1u, notices().subscribed.size());
 }
 
+// A channel without a file: the open fails with the server's code and
+// leaves no stream behind.
+TEST_F(ClientServerInterop, LiveStreamOfAChannelWithoutMediaIsRefused)
+{
+    streamtest::Recorder recorder;
+    long handle = 0;
+    std::string address = "127.0.0.1";
+    std::string user = kUser;
+    std::string pwd = kPassword;
+    const size_t registered = TQPClientStreamMgr::instance()->registeredCount();
+    EXPECT_EQ(-10012, TQP_LiveOpen(&address[0], m_server->port(), &user[0], &pwd[0], "CH_NONE_009", 1,
+                                   &streamtest::Recorder::onFrame, &streamtest::Recorder::onEvent, &recorder, handle,
+                                   7));
+    EXPECT_EQ(registered, TQPClientStreamMgr::instance()->registeredCount());
+    EXPECT_EQ(0u, recorder.frameCount());
+}
+
 // The live stream's frames are the file's access units in order, byte for
 // byte, on the session whose id the client took from the start reply; after
 // close no frame arrives.
@@ -244,6 +261,12 @@ TEST_F(ClientServerInterop, LiveStreamDeliversTheFilesAccessUnits)
     ASSERT_EQ(0, TQP_LiveClose(handle, false));
     m_streams.clear();
     const auto frames = recorder.frames(handle);
+    // The close stopped the server's stream. Frames that were still on
+    // their way to the callback when the close began may be dropped.
+    const std::string prefix = std::string("STREAM ") + streamtest::kH264 + " STOPPED ";
+    const std::string stopped = m_server->waitForLine("STREAM ");
+    ASSERT_EQ(prefix, stopped.substr(0, prefix.size()));
+    EXPECT_GE(std::stoul(stopped.substr(prefix.size())), frames.size());
 
     std::string joined;
     for (size_t i = 0; i < frames.size(); ++i) {
@@ -347,4 +370,16 @@ TEST_F(TestServerFiles, FilesAreServedAfterALoginWithTheRightProof)
     ASSERT_EQ(0, login(kPassword));
     ASSERT_EQ(0, download("sub/clip.bin", data));
     EXPECT_TRUE(data == m_content) << data.size() << " bytes received";
+}
+
+// Bad options end the program before it listens.
+TEST(TestServerProgram, BadOptionsAreRefused)
+{
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{"--no-such-option", "1"}, std::vector<std::string>{"--user", "nopassword"},
+          std::vector<std::string>{"--media", "/no/such/file.h264"}, std::vector<std::string>{"--port"}}) {
+        SCOPED_TRACE(options.front());
+        TQPServerProcess server(options);
+        EXPECT_FALSE(server.ready());
+    }
 }

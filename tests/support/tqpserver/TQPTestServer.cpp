@@ -288,8 +288,6 @@ void TQPTestServer::answerLogin(const TQPServerSessionInfo& info, OvaroMessage* 
     sendJSonRespMessage(info, &reply);
     std::printf("LOGIN %s %d\n", code == 0 ? name.c_str() : "-", code);
     std::fflush(stdout);
-    if (code == 0 && !m_options.postAfterLogin.empty())
-        postJson(info.getConnectionHandle(), m_options.postAfterLogin);
 }
 
 void TQPTestServer::answerLogout(const TQPServerSessionInfo& info, OvaroMessage* msg)
@@ -327,6 +325,7 @@ void TQPTestServer::answerLive(const TQPServerSessionInfo& info, OvaroMessage* m
     int code = -1;
     const std::vector<H264AccessUnit>* units = nullptr;
     const int action = request ? request->Action : -1;
+
     if (action == 0) {
         if (request->ChannelUID.empty()) {
             code = CODE_BAD_REQUEST;
@@ -489,6 +488,16 @@ void TQPTestServer::runStream(Stream& stream)
         std::lock_guard<std::mutex> guard(stream.lock);
         return stream.stop;
     };
+    int64_t sent = 0;
+    struct Report {
+        const std::string& channel;
+        const int64_t& sent;
+        ~Report()
+        {
+            std::printf("STREAM %s STOPPED %lld\n", channel.c_str(), static_cast<long long>(sent));
+            std::fflush(stdout);
+        }
+    } report{stream.channel, sent};
     for (int64_t n = 0;; ++n) {
         const H264AccessUnit& unit = units[static_cast<size_t>(n) % units.size()];
         ST_SDKAVFrameInfo frame;
@@ -510,8 +519,10 @@ void TQPTestServer::runStream(Stream& stream)
         for (;;) {
             if (stopped())
                 return;
-            if (sendMediaMessage(stream.info, frame) == 0)
+            if (sendMediaMessage(stream.info, frame) == 0) {
+                ++sent;
                 break;
+            }
             if (std::chrono::steady_clock::now() > giveUp)
                 return;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -28,7 +28,6 @@ struct TQPTestServerOptions {
     std::map<std::string, Poco::JSON::Object::Ptr> replies;  // command -> "Data" (may be null)
     int unknownCode = -5;
     double fps = 25;  // pace of the streams; 0 as fast as the connection takes
-    std::string postAfterLogin;  // JSON text posted to a connection once it logged in
 };
 
 class TQPTestServer : public TQPServerSDK

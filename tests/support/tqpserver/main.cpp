@@ -8,6 +8,8 @@
 
 #include <Poco/JSON/Parser.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -21,7 +23,7 @@ void usage()
     std::fprintf(stderr,
                  "usage: kestrow_tqp_test_server [--port N] [--uid UID] [--user NAME:PASSWORD]... [--files DIR]\n"
                  "       [--snap DIR] [--media FILE.h264|DIR] [--replies FILE.json] [--unknown-code N]\n"
-                 "       [--fps N] [--post-after-login JSON]\n");
+                 "       [--fps N]\n");
 }
 
 std::string asFolder(std::string path)
@@ -82,12 +84,13 @@ bool parse(int argc, char** argv, TQPTestServerOptions& options)
             } else if (arg == "--snap") {
                 options.snap = asFolder(value);
             } else if (arg == "--media") {
-                std::ifstream probe(value + "/.");
-                options.media = value;
-                if (value.size() > 5 && value.compare(value.size() - 5, 5, ".h264") == 0)
-                    options.media = value;
-                else
-                    options.media = asFolder(value);
+                struct stat info {};
+                if (::stat(value.c_str(), &info) != 0) {
+                    std::fprintf(stderr, "--media %s does not exist\n", value.c_str());
+                    return false;
+                }
+                // A folder is marked by its trailing "/".
+                options.media = S_ISDIR(info.st_mode) ? asFolder(value) : value;
             } else if (arg == "--replies") {
                 if (!readReplies(value, options))
                     return false;
@@ -95,8 +98,6 @@ bool parse(int argc, char** argv, TQPTestServerOptions& options)
                 options.unknownCode = std::stoi(value);
             } else if (arg == "--fps") {
                 options.fps = std::stod(value);
-            } else if (arg == "--post-after-login") {
-                options.postAfterLogin = value;
             } else {
                 std::fprintf(stderr, "unknown option %s\n", arg.c_str());
                 return false;
