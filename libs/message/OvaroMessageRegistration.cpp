@@ -10,6 +10,16 @@ void registerMessageMap(OvaroMessageRegistry& map)
     registerLoginMessages(map);
     registerDeviceMessages(map);
     registerMediaMessages(map);
+    registerServerMessages(map);
+    registerAlarmMessages(map);
+    registerThermalMessages(map);
+    registerPersonMessages(map);
+    registerArchiveMessages(map);
+    registerCompareStrategyMessages(map);
+    registerSnapshotMessages(map);
+    registerCompareResultMessages(map);
+    registerTemperatureMessages(map);
+    registerAttendanceMessages(map);
 }
 
 } // namespace ovaro::registration

@@ -18,5 +18,25 @@ void registerLoginMessages(OvaroMessageRegistry& map);
 void registerDeviceMessages(OvaroMessageRegistry& map);
 // Media and PTZ messages (media/).
 void registerMediaMessages(OvaroMessageRegistry& map);
+// Server, storage and upgrade messages (server/).
+void registerServerMessages(OvaroMessageRegistry& map);
+// Alarm messages (alarm/).
+void registerAlarmMessages(OvaroMessageRegistry& map);
+// Thermal camera messages (thermal/).
+void registerThermalMessages(OvaroMessageRegistry& map);
+// Person library messages (person/).
+void registerPersonMessages(OvaroMessageRegistry& map);
+// Person archive messages (archive/).
+void registerArchiveMessages(OvaroMessageRegistry& map);
+// Face compare strategy messages (comparestrategy/).
+void registerCompareStrategyMessages(OvaroMessageRegistry& map);
+// Face snapshot messages (snapshot/).
+void registerSnapshotMessages(OvaroMessageRegistry& map);
+// Face compare result messages (compareresult/).
+void registerCompareResultMessages(OvaroMessageRegistry& map);
+// Temperature screening messages (temperature/).
+void registerTemperatureMessages(OvaroMessageRegistry& map);
+// Attendance rules and results (attendance/).
+void registerAttendanceMessages(OvaroMessageRegistry& map);
 
 } // namespace ovaro::registration

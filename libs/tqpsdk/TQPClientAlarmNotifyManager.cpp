@@ -4,7 +4,7 @@
 #include "OvaroSearchDeviceNotifyMessage.h"
 #include "OvaroStartSearchMessage.h"
 #include "TQPSDKLog.h"
-#include "TQPSDKStandInMessages.h"
+#include "OvaroAlarmNotifyMessage.h"
 
 using tqpsdk::LOCK_SECONDS;
 using tqpsdk::log;

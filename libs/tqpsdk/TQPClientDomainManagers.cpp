@@ -1,5 +1,5 @@
 #include "TQPClientDomainManagers.h"
-#include "TQPSDKStandInMessages.h"
+#include "OvaroAddServerParamMessage.h"
 
 #include "OvaroAddDeviceMessage.h"
 #include "OvaroAddOrgaRequestMessage.h"

@@ -4,7 +4,8 @@
 #include "OvaroMutex.h"
 #include "OvaroStartSearchMessage.h"
 #include "TQPSDKLog.h"
-#include "TQPSDKStandInMessages.h"
+#include "OvaroAlarmNotifyMessage.h"
+#include "OvaroSubscribeServerParamMessage.h"
 
 using tqpsdk::LOCK_SECONDS;
 using tqpsdk::log;
