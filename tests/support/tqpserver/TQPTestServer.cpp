@@ -61,14 +61,15 @@ public:
     Poco::JSON::Object::Ptr m_body;
 };
 
+// A one-time login key from the system's random source, so that a key
+// cannot be foretold from the ones handed out before.
 std::string newKey()
 {
     static std::mutex lock;
-    static std::mt19937_64 random{std::random_device{}()};
+    static std::random_device random;
     std::lock_guard<std::mutex> guard(lock);
     char text[33];
-    std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(random()),
-                  static_cast<unsigned long long>(random()));
+    std::snprintf(text, sizeof text, "%08x%08x%08x%08x", random(), random(), random(), random());
     return text;
 }
 
@@ -198,14 +199,15 @@ int TQPTestServer::handleEvent(TQPServerSDKEventType type, void* record)
     if (type != ServerEventType_Close || !record)
         return 0;
     const auto* closed = static_cast<const TQPServerCloseEvent*>(record);
-    if (closed->sessionHandle == 0) {
+    const bool wholeConnection = closed->closeType == TQPEventType_Connection_close || closed->sessionHandle == 0;
+    if (wholeConnection) {
         std::lock_guard<std::mutex> guard(m_lock);
         m_keys.erase(closed->connectionHandle);
         m_loggedIn.erase(closed->connectionHandle);
     }
     // This runs on a transport thread: a stream may be waiting in the
     // transport right now, so it is told to stop and joined later.
-    stopStreams(closed->connectionHandle, closed->sessionHandle, false);
+    stopStreams(closed->connectionHandle, wholeConnection ? 0 : closed->sessionHandle, false);
     return 0;
 }
 
