@@ -119,3 +119,27 @@ int TQP_VoiceBrocastOpen(char* address, int port, char* userName, char* password
                          TQPStreamEventCallback eventCallback, void* userData, long& streamHandle);
 int TQP_VoiceBrocastClose(long streamHandle);
 // ---- end of media streams ----
+
+// ---- file transfers ----
+// Each transfer runs on a session of its own of a logged-in connection. The
+// state callback is told 3 (transferring), then 4 (finished), 5 (stopped) or
+// 6 (failed) with the bytes moved so far; a close reports 5. A download
+// returns the server's file size. -4 before TQP_SDKInit.
+#include "TQPFileTransferTypes.h"
+
+int TQP_uploadFileOpen(long loginHandle, const std::string& localFilePath, const std::string& remoteFilePath,
+                       TQPFileTransStateCallback callback, void* userData, long& transferHandle);
+void TQP_uploadFileClose(long transferHandle);
+int TQP_downloadFileOpen(long loginHandle, const std::string& localFilePath, const std::string& remoteFileUrl,
+                         TQPFileTransStateCallback callback, void* userData, long& transferHandle,
+                         long long& fileSize);
+// Into the caller's memory: a file larger than the block gives -5.
+int TQP_downloadFileOpen(long loginHandle, const char* memory, long long memorySize, const std::string& remoteFileUrl,
+                         TQPFileTransStateCallback callback, void* userData, long& transferHandle,
+                         long long& fileSize);
+// Into memory that the sink provides once the size is known.
+int TQP_downloadFileOpen(long loginHandle, const std::string& localFilePath, const std::string& remoteFileUrl,
+                         TransInfoCallbackFun sink, TQPFileTransStateCallback callback, void* userData,
+                         long& transferHandle, long long& fileSize);
+void TQP_downloadFileClose(long transferHandle);
+// ---- end of file transfers ----

@@ -7,6 +7,7 @@
 #include "OvaroMutex.h"
 #include "System.h"
 #include "TQPClientAsyncManger.h"
+#include "TQPClientFileTransManager.h"
 #include "TQPConnectionManageInterface.h"
 #include "TQPSDKLog.h"
 #include "TQPSDKStandInMessages.h"
@@ -61,12 +62,26 @@ int TQPClientSDKImpl::init(const std::string& localUID, int (*blockEvent)(void*)
         face->unInit();
         return ret;
     }
+    if (!m_fileTransManager)
+        m_fileTransManager = new TQPClientFileTransManager;
+    ret = m_fileTransManager->init(ITQPFileTransManager::DEFAULT_LIMIT);
+    if (ret != 0) {
+        m_fileTransManager->unInit();
+        delete m_fileTransManager;
+        m_fileTransManager = nullptr;
+        face->delConnectionEventListener(m_listenerHandle);
+        face->unInit();
+        return ret;
+    }
     if (!m_asyncManager)
         m_asyncManager = new TQPClientAsyncManger;
     ret = m_asyncManager->init();
     if (ret != 0) {
         delete m_asyncManager;
         m_asyncManager = nullptr;
+        m_fileTransManager->unInit();
+        delete m_fileTransManager;
+        m_fileTransManager = nullptr;
         face->delConnectionEventListener(m_listenerHandle);
         face->unInit();
         return ret;
@@ -88,6 +103,11 @@ void TQPClientSDKImpl::unInit()
     m_reLoginThread.join();
     TQPConnectionManageInterface* face = TQPConnectionManageInterface::getInterface();
     face->delConnectionEventListener(m_listenerHandle);
+    if (m_fileTransManager) {
+        m_fileTransManager->unInit();
+        delete m_fileTransManager;
+        m_fileTransManager = nullptr;
+    }
     if (m_asyncManager) {
         m_asyncManager->unInit();
         delete m_asyncManager;
@@ -285,11 +305,17 @@ int TQPClientSDKImpl::hanldeEvent(long connectionHandle, long sessionHandle, con
     }
     case TQPEventType_Session_Close:
         return 0;
-    case TQPEventType_Message_Arrived:
-        // File messages belong to the file-transfer manager, which comes
-        // with the file transfers; nothing else is handled here.
-        (void)messageType;
-        return 0;
+    case TQPEventType_Message_Arrived: {
+        if (messageType != TQPMessageType_File || !m_fileTransManager)
+            return 0;
+        int ret = m_fileTransManager->handleRecvFile(connectionHandle, sessionHandle);
+        if (ret != 0)
+            TQP_ERROR(log(),
+                      "TQPClientSDKImpl::handleMessageRecv EventType_recv error, nRet = %d, ConnectionHandle = %ld, "
+                      "SessionHandle = %ld",
+                      ret, connectionHandle, sessionHandle);
+        return ret;
+    }
     default:
         return -7;
     }
@@ -297,6 +323,8 @@ int TQPClientSDKImpl::hanldeEvent(long connectionHandle, long sessionHandle, con
 
 int TQPClientSDKImpl::handleConnectionClose(long connection, long session)
 {
+    if (m_fileTransManager)
+        m_fileTransManager->forceCloseBySession(connection, 0);
     if (!connectionAlive(connection))
         return 0;
     ConnectionStateCallback callback = nullptr;
@@ -395,8 +423,11 @@ int TQPClientSDKImpl::handleMedia(long, long, const TQPMessage&, int)
     return 0;
 }
 
-int TQPClientSDKImpl::handlePost(long connectionHandle, long, const TQPMessage& message)
+int TQPClientSDKImpl::handlePost(long connectionHandle, long sessionHandle, const TQPMessage& message)
 {
+    // -3: not a post of a running file transfer.
+    if (m_fileTransManager && m_fileTransManager->handlePost(connectionHandle, sessionHandle, message) != -3)
+        return 0;
     std::string text(message.getPayloadData() ? message.getPayloadData() : "", message.getPayloadDataLen());
     OvaroMessage* raw = nullptr;
     int ret = OvaroMessage::toObject(text, raw);

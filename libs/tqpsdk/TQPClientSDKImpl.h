@@ -18,6 +18,7 @@ class ITQPClientTransaction;
 class OvaroMessage;
 class OvaroRequestMessage;
 class TQPClientAsyncManger;
+class TQPClientFileTransManager;
 
 // The centre of the client side of the protocol: starts and stops the
 // stack, keeps the login parameters, the re-login queue, the post routes,
@@ -44,6 +45,7 @@ public:
     int deleteSubscribeMessage(long subscriptionHandle);
     int setDefaultNotifyCallbackFun(NotifyCallback callback, void* userData);
     TQPClientAsyncManger* getAsyncMessageManger() { return m_asyncManager; }
+    TQPClientFileTransManager* getFileTransManager() { return m_fileTransManager; }
 
     // ---- login parameters, re-login queue, SSL port table ----
     void addLoginParam(const char* userName, const char* password, int authenticationType, long handle,
@@ -87,6 +89,7 @@ private:
     Poco::Mutex m_transactionLock;
     Poco::Mutex m_subscriptionLock;
     Poco::Thread m_reLoginThread;
+    TQPClientFileTransManager* m_fileTransManager = nullptr;
     TQPClientAsyncManger* m_asyncManager = nullptr;
     TQPClientReLoginHelper m_reLoginHelper;
     std::atomic<ConnectionStateCallback> m_connectionStateCallback{nullptr};

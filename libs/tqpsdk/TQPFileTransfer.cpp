@@ -119,6 +119,17 @@ int TQPFileTransfer::startTrans(TQPFileTransferType type)
     }
     if (m_active.load())
         return 0;
+    if (m_state.load() == TQPFileTransferState_NotStarted) {
+        // Reported before the worker exists: a small transfer whose data is
+        // already queued finishes in its first step, and its owner must hear
+        // of the start before the end. Outside the step lock, since the
+        // callback may call the manager.
+        stepLock.unlock();
+        setFileTransferState(TQPFileTransferState_Transferring);
+        stepLock.lock();
+        if (m_state.load() != TQPFileTransferState_Transferring)
+            return 0;  // stopped meanwhile: nothing to run
+    }
     m_active.store(true);
     try {
         FileThreadPool::GetInstance().pool().start(*this, "TQPFileTransfer");
@@ -131,12 +142,6 @@ int TQPFileTransfer::startTrans(TQPFileTransferType type)
         setFileTransferState(TQPFileTransferState_Failed);
         return -6;
     }
-    stepLock.unlock();
-    // Reported after the pool took it: a step may already run, but it cannot
-    // finish before a time-out or the last byte, neither of which is instant
-    // enough to overtake this call in a way that matters to the owner.
-    if (m_state.load() == TQPFileTransferState_NotStarted)
-        setFileTransferState(TQPFileTransferState_Transferring);
     return 0;
 }
 
@@ -487,8 +492,16 @@ int TQPFileTransfer::recvFile(bool& awakened, int& report)
         const char* data = chunk.getPayloadData();
         long long len = chunk.getPayloadDataLen();
         long long moved = m_transferred.load();
+        // The sender's sizes are not trusted: bytes beyond the size it
+        // announced are refused before they land anywhere.
+        if (moved + len > m_fileSize) {
+            TQP_ERROR(logger(),
+                      "TQPFileTransfer::recvFile failed, data beyond the file size, ConnectionHandle = %ld, "
+                      "SessionHandle = %ld",
+                      m_connectionHandle, m_sessionHandle);
+            return -1203;
+        }
         if (m_bufferMode == TQPFileBufferMode_Memory) {
-            // The sender's sizes are not trusted: nothing lands past the block.
             if (moved + len > m_blockSize) {
                 TQP_ERROR(logger(),
                           "TQPFileTransfer::recvFile failed, data beyond the buffer, ConnectionHandle = %ld, "

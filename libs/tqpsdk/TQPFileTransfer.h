@@ -1,5 +1,6 @@
 #pragma once
 #include "TQPBaseWorker.h"
+#include "TQPFileTransferTypes.h"
 
 #include <Poco/MD5Engine.h>
 #include <Poco/Mutex.h>
@@ -14,19 +15,6 @@ class TQPMessage;
 namespace Poco {
 class ThreadPool;
 }
-
-enum TQPFileTransferState
-{
-    TQPFileTransferState_NotStarted = 0,
-    TQPFileTransferState_Transferring = 3,
-    TQPFileTransferState_Finished = 4,
-    TQPFileTransferState_Stopped = 5,
-    TQPFileTransferState_Failed = 6,
-};
-
-// Called on whichever thread changes a transfer's state: connection handle,
-// transfer handle, state, bytes moved so far, the owner's pointer.
-typedef int (*TQPFileTransStateCallback)(long, long, TQPFileTransferState, long long, void*);
 
 // The pool that runs the transfers, one thread per running transfer.
 class FileThreadPool
