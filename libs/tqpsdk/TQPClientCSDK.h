@@ -13,6 +13,7 @@
 // for a bad argument (nothing is sent), or the request's code (-4010 no reply
 // in time, the reply's non-zero "Code", ...).
 
+#include "TQPFileTransferTypes.h"
 #include "TQPSocketInterface.h"
 
 #include <string>
@@ -48,6 +49,18 @@ int TQP_CSDK_SetDefaultNotifyCallbackFun(TQP_CSDK_NotifyCallback callback, void*
 int TQP_CSDK_SetConnectionStateCallBack(TQP_CSDK_ConnectionStateCallback callback);
 // Sends the request and hands back the reply of command as it arrived.
 int TQP_CSDK_SendReqAndRecvResp(long connection, OvaroRequestMessage& request, std::string& command, char** out);
+
+// ---- files ----
+// A transfer runs on a session of its own; the state callback reports its
+// progress (TQPFileTransferTypes.h).
+int TQP_CSDK_UploadFileOpen(long connection, const std::string& localFilePath, const std::string& remoteFilePath,
+                            TQPFileTransStateCallback callback, void* userData, long& transferHandle);
+void TQP_CSDK_UploadFileClose(long transferHandle);
+// -1 for a null path or out pointer.
+int TQP_CSDK_DownloadFileOpen(long connection, const char* localFilePath, const char* remoteFilePath,
+                              TQPFileTransStateCallback callback, void* userData, long* transferHandle,
+                              long long* fileSize);
+void TQP_CSDK_DownloadFileClose(long transferHandle);
 
 // ---- requests ----
 int TQP_CSDK_GetOvaroTypes(long connection, char** out);

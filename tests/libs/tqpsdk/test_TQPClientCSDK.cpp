@@ -14,6 +14,7 @@
 #include <Poco/JSON/Parser.h>
 #include <Poco/JSON/Stringifier.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -530,6 +531,58 @@ TEST_F(CSDKRequests, PostedNotificationsReachTheCallbackAsJsonText)
     std::lock_guard<std::mutex> guard(seen().lock);
     EXPECT_EQ(R"({"Version":"1.0","Cmd":"server_param_notify_message","Data":{"Disk":12,"UID":"NRU_1"}}|tag)",
               seen().notices.at(0));
+}
+
+struct FileStates {
+    std::mutex lock;
+    std::vector<int> states;
+
+    static int record(long, long, TQPFileTransferState state, long long, void* user)
+    {
+        auto* self = static_cast<FileStates*>(user);
+        std::lock_guard<std::mutex> guard(self->lock);
+        self->states.push_back(state);
+        return 0;
+    }
+    bool has(int state)
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        return std::find(states.begin(), states.end(), state) != states.end();
+    }
+};
+
+TEST_F(CSDKRequests, FilesMoveThroughTheFileFunctions)
+{
+    TempDir dir;
+    const std::string local = dir.write("up.bin", "payload of the upload");
+    s_platform->control(R"({"cmd": "set_reply", "command": "upload_file", "reply": {"Code": 0}})");
+    s_platform->control(R"({"cmd": "set_reply", "command": "download_file", "reply": {"Code": -1205, )"
+                        R"("Data": {"FileSize": 0, "MD5": ""}}})");
+    FileStates states;
+    long upload = 0;
+    ASSERT_EQ(0, TQP_CSDK_UploadFileOpen(s_platform->handle(), local, "in/up.bin", &FileStates::record, &states, upload));
+    EXPECT_NE(0, upload);
+    EXPECT_TRUE(waitUntil([&] { return states.has(TQPFileTransferState_Finished); }));
+    std::vector<Poco::JSON::Object::Ptr> sent = s_platform->received("upload_file");
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ("in/up.bin", sent[0]->getObject("Data")->getValue<std::string>("URL"));
+    TQP_CSDK_UploadFileClose(upload);
+
+    long download = 0;
+    long long size = -1;
+    const std::string target = dir.path() + "down.bin";
+    EXPECT_EQ(-1205, TQP_CSDK_DownloadFileOpen(s_platform->handle(), target.c_str(), "pics/a.jpg", &FileStates::record,
+                                               &states, &download, &size));
+    sent = s_platform->received("download_file");
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ("pics/a.jpg", sent[0]->getObject("Data")->getValue<std::string>("URL"));
+    TQP_CSDK_DownloadFileClose(download);
+
+    EXPECT_EQ(-1, TQP_CSDK_DownloadFileOpen(s_platform->handle(), nullptr, "a", &FileStates::record, &states, &download,
+                                            &size));
+    EXPECT_EQ(-1, TQP_CSDK_DownloadFileOpen(s_platform->handle(), target.c_str(), "a", &FileStates::record, &states,
+                                            nullptr, &size));
+    EXPECT_EQ(1u, s_platform->received("download_file").size());
 }
 
 // ---- conversions: no platform ----
