@@ -107,6 +107,13 @@ int TQPSocketManager::startSocketManager(TQPSocketEventCallback callback)
         std::atexit(&TQPSocketManager::quitLoopAtExit);
         m_thread = std::thread([this] { run(); });
         m_thread.detach();
+    } else {
+        // The loop thread lives for the process; a start after a stop only
+        // has to bring the state timer (and with it the loop's sign of life)
+        // back.
+        auto* signal = new TQPLoopSignal;
+        signal->kind = TQPLoopSignal::Start;
+        postSignal(signal);
     }
     return 0;
 }
@@ -282,10 +289,16 @@ void TQPSocketManager::drainSignals()
                         signal->socket->onWrite(signal);
                     }
                     break;
+                case TQPLoopSignal::Start:
+                    startStateTimer();
+                    delete signal;
+                    break;
                 case TQPLoopSignal::Stop:
                 case TQPLoopSignal::Quit:
                     if (m_timerInitialised)
                         uv_timer_stop(&m_stateTimer);
+                    // No sign of life is due while stopped.
+                    m_nUvCbCheckTime.store(0);
                     if (signal->kind == TQPLoopSignal::Quit)
                         m_quit.store(true);
                     uv_stop(&m_loop);

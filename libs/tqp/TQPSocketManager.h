@@ -24,7 +24,7 @@ class TQPSocket;
 // initialises or closes a libuv handle.
 struct TQPLoopSignal
 {
-    enum Kind { Create = 0, Destroy = 1, Send = 2, Stop = 3, Quit = 4 };
+    enum Kind { Create = 0, Destroy = 1, Send = 2, Stop = 3, Quit = 4, Start = 5 };
     Kind kind = Create;
     TQPSocket* socket = nullptr;
 };

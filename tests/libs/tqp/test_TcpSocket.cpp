@@ -2,6 +2,7 @@
 #include "test_LoopbackSupport.h"
 
 #include "LogCapture.h"
+#include "System.h"
 #include "TQPSocket.h"
 
 #include <gtest/gtest.h>
@@ -274,4 +275,17 @@ TEST_F(TcpSocketTest, StateCheckStampsTheLoopsSignOfLife)
 {
     // The first check runs as soon as the loop starts.
     ASSERT_TRUE(waitUntil([] { return TQPSocketManager::getUvCbCheckTime() != 0; }));
+}
+
+TEST_F(TcpSocketTest, StartAfterStopBringsTheSignOfLifeBack)
+{
+    // A stopped manager owes no sign of life; a new start must give it again,
+    // or the command manager's watchdog would take the loop for dead.
+    ASSERT_TRUE(waitUntil([] { return TQPSocketManager::getUvCbCheckTime() != 0; }));
+    TQPSocketManageHelper::stopTQPSocketManage();
+    ASSERT_TRUE(waitUntil([] { return TQPSocketManager::getUvCbCheckTime() == 0; }));
+    System::advanceClockForTesting(300);
+    const unsigned restartedAt = static_cast<unsigned>(System::getSecondCount());
+    TQPSocketManageHelper::startTQPSocketManage(&LoopHarness::route);
+    ASSERT_TRUE(waitUntil([&] { return TQPSocketManager::getUvCbCheckTime() >= restartedAt; }));
 }
