@@ -8,7 +8,8 @@
 #include "TQPClientLogin.h"
 #include "TQPClientSDKImpl.h"
 #include "TQPSDKLog.h"
-#include "TQPSDKStandInMessages.h"
+#include "OvaroAddServerParamMessage.h"
+#include "OvaroAlarmNotifyMessage.h"
 
 #include <Poco/Format.h>
 #include <Poco/Random.h>

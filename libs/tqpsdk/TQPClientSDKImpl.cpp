@@ -3,14 +3,12 @@
 #include "ITQPConnectionManager.h"
 #include "OvaroMessage.h"
 #include "OvaroMessage1.h"
-#include "OvaroMessageMap.h"
 #include "OvaroMutex.h"
 #include "System.h"
 #include "TQPClientAsyncManger.h"
 #include "TQPClientFileTransManager.h"
 #include "TQPConnectionManageInterface.h"
 #include "TQPSDKLog.h"
-#include "TQPSDKStandInMessages.h"
 
 #include <Poco/Thread.h>
 
@@ -49,7 +47,6 @@ int TQPClientSDKImpl::init(const std::string& localUID, int (*blockEvent)(void*)
         return 0;
     if (localUID.empty())
         return -1;
-    tqpsdk::registerStandInMessages(OvaroMessageMap::registry());
     TQPConnectionManageInterface* face = TQPConnectionManageInterface::getInterface();
     int ret = face->init(localUID, blockEvent, userData);
     if (ret != 0) {

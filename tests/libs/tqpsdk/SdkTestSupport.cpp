@@ -2,7 +2,6 @@
 
 #include "OvaroMessage.h"
 #include "OvaroUserLoginMessage.h"
-#include "TQPSDKStandInMessages.h"
 
 #include <Poco/JSON/Parser.h>
 

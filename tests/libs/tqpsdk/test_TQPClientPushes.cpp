@@ -3,7 +3,8 @@
 #include "DeviceMessageRecords.h"
 #include "OvaroStartSearchMessage.h"
 #include "SdkTestSupport.h"
-#include "TQPSDKStandInMessages.h"
+#include "OvaroAlarmNotifyMessage.h"
+#include "OvaroSubscribeServerParamMessage.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "TQPClientAsyncManger.h"
 #include "TQPClientAPI.h"
 #include "TQPClientSDKImpl.h"
-#include "TQPSDKStandInMessages.h"
+#include "OvaroAddServerParamMessage.h"
 
 #include <gtest/gtest.h>
 

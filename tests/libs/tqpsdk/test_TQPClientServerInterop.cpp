@@ -11,7 +11,7 @@
 #include "OvaroUserLoginMessage.h"
 #include "StreamTestSupport.h"
 #include "TQPClientAPI.h"
-#include "TQPSDKStandInMessages.h"
+#include "OvaroSubscribeServerParamMessage.h"
 #include "TQPServerProcess.h"
 #include "TQPStreamClient.h"
 #include "TQPStreamManager.h"

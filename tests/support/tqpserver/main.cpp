@@ -2,8 +2,6 @@
 // the client SDK's tests. Prints "READY <port>" once it listens and ends when
 // its standard input reaches end of file. Lines on standard input:
 //   post <JSON object>   posts it to every logged-in connection ("POSTED <n>")
-#include "TQPSDKStandInMessages.h"
-#include "OvaroMessageMap.h"
 #include "TQPTestServer.h"
 
 #include <Poco/JSON/Parser.h>
@@ -119,10 +117,6 @@ int main(int argc, char** argv)
         usage();
         return 2;
     }
-    // Requests of the commands that the client SDK itself stands in for
-    // must be understood here too.
-    tqpsdk::registerStandInMessages(OvaroMessageMap::registry());
-
     TQPTestServer server(options);
     int port = 0;
     int ret = server.start(port);

@@ -1,7 +1,0 @@
-#include "TQPSDKStandInMessages.h"
-
-namespace tqpsdk {
-
-void registerStandInMessages(OvaroMessageRegistry&) {}
-
-} // namespace tqpsdk
