@@ -128,48 +128,8 @@ int TQPClientFileTransManager::uploadFileStartCommand(long connection, long sess
     request.FileSize = fileSize;
     request.MD5 = md5;
     request.URL = remotePath;
-
-    ITQPConnectionManager* table = manager();
-    unsigned cseq = 0;
-    ret = table ? table->getNextCSeq(connection, cseq) : -4;
-    if (ret != 0) {
-        TQP_ERROR(log(), op(name, "getNextCSeq failed, nRet = %d, ConnectionHandle = %ld, SessionHandle = %ld"), ret,
-                  connection, session);
-        return ret;
-    }
-    std::string text;
-    ret = request.toString(text);
-    if (ret != 0) {
-        TQP_ERROR(log(), op(name, "toString failed, nRet = %d, ConnectionHandle = %ld, SessionHandle = %ld"), ret,
-                  connection, session);
-        return ret;
-    }
-    ret = sendFileRequest(connection, session, cseq, TQPSessionCtrlType_Open, text);
-    if (ret != 0) {
-        TQP_ERROR(log(), op(name, "sendFileRequest failed, nRet = %d, ConnectionHandle = %ld, SessionHandle = %ld"), ret,
-                  connection, session);
-        return ret;
-    }
-    std::string replyText;
-    ret = recvFileResponse(connection, session, cseq, replyText, UPLOAD_REPLY_MS);
-    if (ret != 0) {
-        TQP_ERROR(log(), op(name, "recvFileResponse failed, nRet = %d, ConnectionHandle = %ld, SessionHandle = %ld"), ret,
-                  connection, session);
-        return ret;
-    }
     OvaroUploadFileResponseMessage reply;
-    ret = OvaroMessage::toObject(replyText, reply, false);
-    if (ret != 0) {
-        TQP_ERROR(log(), op(name, "toObject failed, nRet = %d, ConnectionHandle = %ld, SessionHandle = %ld"), ret,
-                  connection, session);
-        return ret;
-    }
-    if (reply.getCode() != 0) {
-        TQP_ERROR(log(), op(name, "getCode failed, Code = %d, ConnectionHandle = %ld, SessionHandle = %ld"),
-                  reply.getCode(), connection, session);
-        return reply.getCode();
-    }
-    return 0;
+    return exchangeStartCommand(name, connection, session, request, reply, UPLOAD_REPLY_MS, "Code");
 }
 
 // ------------------------------------------------------------ downloads
@@ -356,7 +316,23 @@ int TQPClientFileTransManager::downloadFileStartCommand(long connection, long se
     const char* name = "downloadFileStartCommand";
     OvaroDownloadFileRequestMessage request;
     request.URL = remotePath;
+    OvaroDownloadFileResponseMessage reply;
+    int ret = exchangeStartCommand(name, connection, session, request, reply, DOWNLOAD_REPLY_MS, "Response Code");
+    if (ret != 0)
+        return ret;
+    md5 = reply.MD5;
+    fileSize = reply.FileSize;
+    return 0;
+}
 
+// ------------------------------------------------------------ request and reply
+
+// The request that opens a transfer's session and the reply that agrees to
+// it; each failing step logs under the caller's name.
+int TQPClientFileTransManager::exchangeStartCommand(const char* name, long connection, long session,
+                                                    OvaroRequestMessage& request, OvaroResponseMessage& reply,
+                                                    int replyMs, const char* codeName)
+{
     ITQPConnectionManager* table = manager();
     unsigned cseq = 0;
     int ret = table ? table->getNextCSeq(connection, cseq) : -4;
@@ -379,13 +355,12 @@ int TQPClientFileTransManager::downloadFileStartCommand(long connection, long se
         return ret;
     }
     std::string replyText;
-    ret = recvFileResponse(connection, session, cseq, replyText, DOWNLOAD_REPLY_MS);
+    ret = recvFileResponse(connection, session, cseq, replyText, replyMs);
     if (ret != 0) {
         TQP_ERROR(log(), op(name, "recvFileResponse failed, nRet = %d, ConnectionHandle = %ld, SessionHandle = %ld"), ret,
                   connection, session);
         return ret;
     }
-    OvaroDownloadFileResponseMessage reply;
     ret = OvaroMessage::toObject(replyText, reply, false);
     if (ret != 0) {
         TQP_ERROR(log(), op(name, "toObject failed, nRet = %d, ConnectionHandle = %ld, SessionHandle = %ld"), ret,
@@ -393,16 +368,12 @@ int TQPClientFileTransManager::downloadFileStartCommand(long connection, long se
         return ret;
     }
     if (reply.getCode() != 0) {
-        TQP_ERROR(log(), op(name, "getCode failed, Response Code = %d, ConnectionHandle = %ld, SessionHandle = %ld"),
-                  reply.getCode(), connection, session);
+        const std::string codeLine = std::string("getCode failed, ") + codeName + " = %d, ConnectionHandle = %ld, SessionHandle = %ld";
+        TQP_ERROR(log(), op(name, codeLine.c_str()), reply.getCode(), connection, session);
         return reply.getCode();
     }
-    md5 = reply.MD5;
-    fileSize = reply.FileSize;
     return 0;
 }
-
-// ------------------------------------------------------------ request and reply
 
 int TQPClientFileTransManager::sendFileRequest(long connection, long session, unsigned cseq, int sessionCtrlType,
                                                const std::string& text)

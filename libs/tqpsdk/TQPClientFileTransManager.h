@@ -4,6 +4,8 @@
 
 #include <string>
 
+class OvaroRequestMessage;
+class OvaroResponseMessage;
 class TQPMessage;
 
 // The client side of file transfers: each upload or download gets a session
@@ -52,6 +54,8 @@ public:
     static bool endsWithSeparator(const std::string& path);
 
 private:
+    int exchangeStartCommand(const char* name, long connection, long session, OvaroRequestMessage& request,
+                             OvaroResponseMessage& reply, int replyMs, const char* codeName);
     void closeTransfer(long handle, const char* operation);
     // Undoes an open that failed after the session was made.
     void abandon(long connection, long session, long handle);
