@@ -1,13 +1,9 @@
 #include "PlatformProcess.h"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -43,28 +39,7 @@ int connectLoopback(int port)
     return fd;
 }
 
-bool running(int pid)
-{
-    return pid > 0 && ::waitpid(pid, nullptr, WNOHANG) == 0;
-}
-
-// Waits up to the given time for the child to end; true when it has.
-bool reap(int pid, std::chrono::milliseconds within)
-{
-    const auto deadline = std::chrono::steady_clock::now() + within;
-    for (;;) {
-        pid_t r = ::waitpid(pid, nullptr, WNOHANG);
-        if (r == pid || r < 0)
-            return true;
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-}
-
 } // namespace
-
-extern "C" char** environ;
 
 PlatformProcess::PlatformProcess(const std::string& fixturesJson, std::vector<std::string> extraArgs,
                                  bool withRedirectPort)
@@ -82,34 +57,13 @@ PlatformProcess::PlatformProcess(const std::string& fixturesJson, std::vector<st
     }
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
 
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0)
+    if (!m_child.start(args, m_dir.path() + "platform.log"))
         return;
-    const std::string log = m_dir.path() + "platform.log";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    int rc = ::posix_spawnp(&pid, "python3", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[0]);
-    if (rc != 0) {
-        ::close(fds[1]);
-        return;
-    }
-    m_pid = pid;
-    m_stdin = fds[1];
     // The port file is written last, once every port listens.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < deadline) {
         m_port = readPortFile(m_dir.path() + "port");
-        if (m_port > 0 || !running(m_pid))
+        if (m_port > 0 || !m_child.running())
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -169,26 +123,13 @@ std::string PlatformProcess::command(const std::string& json)
 
 void PlatformProcess::stop()
 {
-    if (m_pid <= 0)
-        return;
     // The control connection goes first, so that the platform has no
     // client left; the end of its standard input then stops it.
     if (m_controlFd >= 0) {
         ::close(m_controlFd);
         m_controlFd = -1;
     }
-    if (m_stdin >= 0) {
-        ::close(m_stdin);
-        m_stdin = -1;
-    }
-    if (!reap(m_pid, std::chrono::seconds(5))) {
-        ::kill(m_pid, SIGTERM);
-        if (!reap(m_pid, std::chrono::seconds(5))) {
-            ::kill(m_pid, SIGKILL);
-            reap(m_pid, std::chrono::seconds(5));
-        }
-    }
-    m_pid = -1;
+    m_child.stop();
 }
 
 } // namespace kestrow::test

@@ -1,4 +1,5 @@
 #pragma once
+#include "ChildProcess.h"
 #include "TestSupport.h"
 
 #include <string>
@@ -42,8 +43,7 @@ public:
 
 private:
     TempDir m_dir;
-    int m_pid = -1;
-    int m_stdin = -1;
+    ChildProcess m_child;
     int m_port = 0;
     int m_controlPort = 0;
     int m_redirectPort = 0;

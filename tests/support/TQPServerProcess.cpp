@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,61 +10,17 @@
 #include <sstream>
 #include <thread>
 
-extern "C" char** environ;
-
 namespace kestrow::test {
-
-namespace {
-
-bool running(int pid)
-{
-    return pid > 0 && ::waitpid(pid, nullptr, WNOHANG) == 0;
-}
-
-// Waits up to the given time for the child to end; true when it has.
-bool reap(int pid, std::chrono::milliseconds within)
-{
-    const auto deadline = std::chrono::steady_clock::now() + within;
-    for (;;) {
-        pid_t r = ::waitpid(pid, nullptr, WNOHANG);
-        if (r == pid || r < 0)
-            return true;
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-}
-
-} // namespace
 
 TQPServerProcess::TQPServerProcess(std::vector<std::string> extraOptions) : m_log(m_dir.path() + "server.log")
 {
     std::vector<std::string> args{KESTROW_TQP_TEST_SERVER, "--port", "0"};
     args.insert(args.end(), extraOptions.begin(), extraOptions.end());
 
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0)
-        return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
-    posix_spawn_file_actions_addopen(&actions, 1, m_log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    const int rc = ::posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[0]);
-    if (rc != 0) {
-        ::close(fds[1]);
+    if (!m_child.start(args, m_log)) {
         std::cerr << "cannot start " << args[0] << "\n";
         return;
     }
-    m_pid = pid;
-    m_stdin = fds[1];
     const std::string line = waitForLine("READY ", 30000);
     if (!line.empty())
         m_port = std::atoi(line.c_str() + 6);
@@ -100,7 +52,7 @@ std::string TQPServerProcess::waitForLine(const std::string& prefix, int timeout
                 return line;
             }
         }
-        if (std::chrono::steady_clock::now() >= deadline || !running(m_pid))
+        if (std::chrono::steady_clock::now() >= deadline || !m_child.running())
             return std::string();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -124,7 +76,7 @@ std::string TQPServerProcess::logTail(size_t lines) const
 
 int TQPServerProcess::post(const std::string& json)
 {
-    if (m_stdin < 0)
+    if (m_child.stdinFd() < 0)
         return -1;
     std::string command = "post ";
     for (char c : json)
@@ -132,7 +84,7 @@ int TQPServerProcess::post(const std::string& json)
     command += '\n';
     size_t sent = 0;
     while (sent < command.size()) {
-        const ssize_t n = ::write(m_stdin, command.data() + sent, command.size() - sent);
+        const ssize_t n = ::write(m_child.stdinFd(), command.data() + sent, command.size() - sent);
         if (n <= 0)
             return -1;
         sent += static_cast<size_t>(n);
@@ -143,20 +95,7 @@ int TQPServerProcess::post(const std::string& json)
 
 void TQPServerProcess::stop()
 {
-    if (m_pid <= 0)
-        return;
-    if (m_stdin >= 0) {
-        ::close(m_stdin);
-        m_stdin = -1;
-    }
-    if (!reap(m_pid, std::chrono::seconds(10))) {
-        ::kill(m_pid, SIGTERM);
-        if (!reap(m_pid, std::chrono::seconds(5))) {
-            ::kill(m_pid, SIGKILL);
-            reap(m_pid, std::chrono::seconds(5));
-        }
-    }
-    m_pid = -1;
+    m_child.stop(std::chrono::seconds(10));
 }
 
 } // namespace kestrow::test

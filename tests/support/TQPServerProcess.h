@@ -1,4 +1,5 @@
 #pragma once
+#include "ChildProcess.h"
 #include "TestSupport.h"
 
 #include <string>
@@ -61,8 +62,7 @@ private:
 
     TempDir m_dir;
     std::string m_log;
-    int m_pid = -1;
-    int m_stdin = -1;
+    ChildProcess m_child;
     int m_port = 0;
     size_t m_readUpTo = 0;
 };

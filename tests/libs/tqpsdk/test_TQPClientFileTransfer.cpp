@@ -285,7 +285,7 @@ TEST_F(ClientFileTransfer, PathsLeavingTheServersFolderAreRefused)
 {
     writeFile(local("x.bin"), "secret content");
     writeFile(m_data.path() + "outside.bin", "outside the store");
-    for (const std::string remote : {std::string("../x.bin"), std::string("a/../../x.bin"),
+    for (const std::string& remote : {std::string("../x.bin"), std::string("a/../../x.bin"),
                                      m_data.path() + "abs.bin", std::string("a\\b.bin"), std::string("../outside.bin")}) {
         Transfer& up = newTransfer();
         long handle = 0;

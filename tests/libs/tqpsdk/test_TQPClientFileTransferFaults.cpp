@@ -338,8 +338,9 @@ TEST_P(LyingServer, NothingLandsPastTheMemoryAndNothingFalseFinishes)
     EXPECT_FALSE(has(TQPFileTransferState_Finished));
     EXPECT_EQ(std::string(guard, '#'), std::string(block.data(), guard));
     EXPECT_EQ(std::string(guard, '#'), std::string(block.data() + block.size() - guard, guard));
-    if (c.target == Target::File && Poco::File(target).exists())
+    if (c.target == Target::File && Poco::File(target).exists()) {
         EXPECT_LE(static_cast<long long>(Poco::File(target).getSize()), c.announced);
+    }
 }
 
 const std::string k10(10, 'a');

@@ -280,8 +280,9 @@ TEST_F(ClientServerInterop, LiveStreamDeliversTheFilesAccessUnits)
         EXPECT_EQ(1, info.nEncodeType);
         EXPECT_EQ(1, info.nStreamID);
         EXPECT_EQ(1, info.nChannelID);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(info.nTimeStamp, frames[i - 1].info.nTimeStamp);
+        }
         if (i < units.size())
             joined += frames[i].bytes;
     }
