@@ -361,11 +361,13 @@ int TQPClientFileTransManager::exchangeStartCommand(const char* name, long conne
                   connection, session);
         return ret;
     }
+    reply.setCode(0);
     ret = OvaroMessage::toObject(replyText, reply, false);
     if (ret != 0) {
         TQP_ERROR(log(), op(name, "toObject failed, nRet = %d, ConnectionHandle = %ld, SessionHandle = %ld"), ret,
                   connection, session);
-        return ret;
+        // A refusal need not carry the body of a success: its code is the answer.
+        return reply.getCode() != 0 ? reply.getCode() : ret;
     }
     if (reply.getCode() != 0) {
         const std::string codeLine = std::string("getCode failed, ") + codeName + " = %d, ConnectionHandle = %ld, SessionHandle = %ld";

@@ -23,10 +23,13 @@ int TQPClientManager::sendReqAndRecvResp(long connection, OvaroRequestMessage& r
         TQP_ERROR(log(), "TQPClientManager::sendReqAndRecvResp recvJsonResp failed! nRet = %d", ret);
         return ret;
     }
+    response.setCode(0);
     ret = OvaroMessage::toObject(reply, response, false);
     if (ret != 0) {
         TQP_ERROR(log(), "TQPClientManager::sendReqAndRecvResp toObject failed! nRet = %d", ret);
-        return ret;
+        // A refusal need not carry the body of a success; the server's
+        // code then says more than the key its body lacks.
+        return response.getCode() != 0 ? response.getCode() : ret;
     }
     if (response.getCode() != 0) {
         TQP_ERROR(log(), "TQPClientManager::sendReqAndRecvResp getCode failed! Code = %d", response.getCode());

@@ -279,6 +279,11 @@ TEST_F(ClientFileRequests, TheServersRefusalCodeIsReturned)
     EXPECT_TRUE(log.contains("TQP", "downloadFileStartCommand getCode failed, Response Code = -1205"));
     EXPECT_EQ(std::vector<int>{TQPFileTransferState_Stopped}, m_states.states());
     EXPECT_FALSE(Poco::File(m_dir.path() + "d.bin").exists());
+
+    // A refusal without the body of a success still gives the server's code.
+    setReply("download_file", R"("reply": {"Code": -1206})");
+    EXPECT_EQ(-1206,
+              TQP_downloadFileOpen(m_login, m_dir.path() + "e.bin", "missing.bin", &States::record, &m_states, handle, size));
 }
 
 TEST_F(ClientFileRequests, ABufferSmallerThanTheFileIsRefusedWithSizesOf64Bits)

@@ -7,6 +7,7 @@
 #include "TQPClientAPI.h"
 #include "TQPClientSDKImpl.h"
 #include "OvaroAddServerParamMessage.h"
+#include "OvaroGetDeviceMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,10 @@ TEST_F(Requests, SynchronousReplyFillsTheResponseAndANonZeroCodeIsReturned)
     deviceReply.m_strCmd = "get_device";
     EXPECT_EQ(-10012, TQP_SendReqAndRecvResp(m_handle, device, deviceReply));
     EXPECT_EQ(-10012, deviceReply.getCode());
+    // The typed reply wants the body of a success; a refusal without it
+    // still gives the server's code.
+    OvaroGetDeviceResponseMessage typed;
+    EXPECT_EQ(-10012, TQP_SendReqAndRecvResp(m_handle, device, typed));
 
     // A reply for another command than the response object's fails in the message layer.
     OvaroResponseMessage other;
