@@ -29,6 +29,15 @@ TQPConnectionManageInterface*& singleton()
     return instance;
 }
 
+// Socket events run on the loop thread and use this object and its command
+// manager; whatever takes either away holds this lock for writing, so that
+// no event is half-way through them.
+Poco::RWLock& eventLock()
+{
+    static Poco::RWLock lock;
+    return lock;
+}
+
 long socketNumber(TQPSocketInterface* socket) { return static_cast<long>(reinterpret_cast<intptr_t>(socket)); }
 
 } // namespace
@@ -127,15 +136,19 @@ int TQPConnectionManageInterface::init(const std::string& localUID, int (*blockE
             entry = nullptr;
     }
 
-    if (m_commandManager) {
-        m_commandManager->unInit();
-        delete m_commandManager;
+    if (ITQPConnectionManager* old = detachCommandManager()) {
+        old->unInit();
+        delete old;
     }
-    m_commandManager = new TQPCommandManager;
-    m_commandManager->setEventListener(this);
-    m_commandManager->setLocalUID(m_localUID);
-    m_commandManager->setCycleBufferServer(m_cycleBufferServer);
-    int ret = m_commandManager->init();
+    auto* manager = new TQPCommandManager;
+    manager->setEventListener(this);
+    manager->setLocalUID(m_localUID);
+    manager->setCycleBufferServer(m_cycleBufferServer);
+    {
+        Poco::ScopedWriteRWLock events(eventLock());
+        m_commandManager.store(manager);
+    }
+    int ret = manager->init();
     if (ret != 0) {
         TQP_ERROR(log(), "TQPConnectionManageInterface::init failed, nRet = %d", ret);
         return ret;
@@ -169,10 +182,9 @@ void TQPConnectionManageInterface::unInit()
         // The consumers go first: their stream readers point into the frame
         // buffer, and events raised while the connections close find none.
         stopConsumers();
-        if (m_commandManager) {
-            m_commandManager->unInit();
-            delete m_commandManager;
-            m_commandManager = nullptr;
+        if (ITQPConnectionManager* manager = detachCommandManager()) {
+            manager->unInit();
+            delete manager;
         }
         delete m_cycleBufferServer;
         m_cycleBufferServer = nullptr;
@@ -180,11 +192,18 @@ void TQPConnectionManageInterface::unInit()
         if (ret != 0)
             TQP_DEBUG(log(), "TQPSocketManageHelper::stopTQPSocketManage error, nRet = %d", ret);
     }
+    Poco::ScopedWriteRWLock events(eventLock());
     std::lock_guard<std::mutex> guard(singletonLock());
     if (singleton() == this) {
         singleton() = nullptr;
         delete this;
     }
+}
+
+ITQPConnectionManager* TQPConnectionManageInterface::detachCommandManager()
+{
+    Poco::ScopedWriteRWLock events(eventLock());
+    return m_commandManager.exchange(nullptr);
 }
 
 int TQPConnectionManageInterface::addConnectionEventListener(ITQPConnectionEventListener* listener, long& handle)
@@ -211,6 +230,7 @@ int TQPConnectionManageInterface::socketEventCallBackFun(TQPSocketEventType even
         log().error("TQPConnectionManageInterface::socketEventCallBackFun failed, bad parameter");
         return -1;
     }
+    Poco::ScopedReadRWLock events(eventLock());
     TQPConnectionManageInterface* self = getInterface();
     if (event == TQPSocketEvent_Connected) {
         int ret = self->handleConnect(data);
@@ -229,7 +249,7 @@ int TQPConnectionManageInterface::socketEventCallBackFun(TQPSocketEventType even
                       ret, socketNumber(data->socket));
         return ret;
     }
-    ITQPConnectionManager* manager = self->m_commandManager;
+    ITQPConnectionManager* manager = self->m_commandManager.load();
     if (!manager)
         return 0;
     int ret = manager->handleSocketEvent(event, data);
@@ -257,7 +277,7 @@ int TQPConnectionManageInterface::handleConnect(TQPSocketData* data)
                   socketNumber(socket));
         return 0;
     }
-    ITQPConnectionManager* manager = m_commandManager;
+    ITQPConnectionManager* manager = m_commandManager.load();
     if (!manager)
         return -4;
     long handle = 0;

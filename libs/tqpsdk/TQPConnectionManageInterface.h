@@ -6,6 +6,8 @@
 #include <Poco/Mutex.h>
 #include <Poco/RWLock.h>
 
+#include <atomic>
+
 #include <string>
 
 class CycleBufferServer;
@@ -30,7 +32,7 @@ public:
     int init(const std::string& localUID, int (*blockEvent)(void*), void* userData);
     void unInit();
 
-    ITQPConnectionManager* getCommandManager() { return m_commandManager; }
+    ITQPConnectionManager* getCommandManager() { return m_commandManager.load(); }
     std::string getLocalUID();
 
     int addConnectionEventListener(ITQPConnectionEventListener* listener, long& handle);
@@ -50,6 +52,9 @@ public:
     int handlePost(long, long, const TQPMessage&) override { return 0; }
 
     void handleBlockEvent();
+    // Takes the command manager out of reach of socket events, waiting for
+    // any event still using it; the caller stops and deletes it.
+    ITQPConnectionManager* detachCommandManager();
     int initCount();
 
 private:
@@ -58,7 +63,9 @@ private:
     void stopConsumers();
     TQPCallbackConsumeWorker* leastLoaded();
 
-    ITQPConnectionManager* m_commandManager = nullptr;
+    // Read by the socket loop's events while another thread may replace it;
+    // see detachCommandManager.
+    std::atomic<ITQPConnectionManager*> m_commandManager{nullptr};
     std::string m_localUID;
     int m_serverMaxAccessNum = 0;
     int m_serverListenPort = 0;

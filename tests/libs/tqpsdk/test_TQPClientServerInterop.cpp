@@ -70,6 +70,7 @@ int onAsyncReply(long, int result, OvaroResponseMessage* reply, void*)
     notices().asyncResults.push_back(result);
     auto* time = dynamic_cast<OvaroGetServerTimeResponseMessage*>(reply);
     notices().asyncTimes.push_back(time ? time->ServerTime : std::string("<no reply>"));
+    delete reply;  // the callback owns the reply
     return 0;
 }
 
@@ -382,5 +383,35 @@ TEST(TestServerProgram, BadOptionsAreRefused)
         SCOPED_TRACE(options.front());
         TQPServerProcess server(options);
         EXPECT_FALSE(server.ready());
+    }
+}
+
+// Stopping the SDK while a stream's frames are still arriving, then starting
+// it again: the transport's events must not reach what the stop took away,
+// and the restarted SDK logs in and answers as before.
+TEST_F(ClientServerInterop, SdkStopsUnderAStreamAndStartsAgain)
+{
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        streamtest::Recorder recorder;
+        long stream = 0;
+        std::string address = "127.0.0.1";
+        std::string user = kUser;
+        std::string pwd = kPassword;
+        ASSERT_EQ(0, TQP_LiveOpen(&address[0], m_server->port(), &user[0], &pwd[0], streamtest::kH264, 1,
+                                  &streamtest::Recorder::onFrame, &streamtest::Recorder::onEvent, &recorder, stream,
+                                  7));
+        ASSERT_TRUE(waitUntil([&] { return recorder.frameCount() >= 3; }));
+        TQP_SDKUnInit();
+
+        char uid[17];
+        ASSERT_EQ(0, TQP_GenerateUID(uid, sizeof uid));
+        ASSERT_EQ(0, TQP_SDKInit(uid, nullptr, nullptr));
+        long handle = 0;
+        ASSERT_EQ(0, login(handle));
+        OvaroGetServerTimeRequestMessage request;
+        request.ServerType = 2;
+        OvaroGetServerTimeResponseMessage response;
+        EXPECT_EQ(0, TQP_SendReqAndRecvResp(handle, request, response));
     }
 }
