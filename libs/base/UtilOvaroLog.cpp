@@ -234,11 +234,22 @@ void UtilOvaroLog::format(const std::string& module, int level)
 void UtilOvaroLog::startWatch()
 {
     try {
-        if (!m_watchThread.isRunning())
+        if (!m_watchThread.isRunning()) {
+            static const bool hooked = std::atexit(&UtilOvaroLog::stopWatchAtExit) == 0;
+            (void)hooked;
             m_watchThread.start(*this);
+        }
     } catch (const Poco::Exception& e) {
         std::fprintf(stderr, "UtilOvaroLog::startWatch() %s\n", e.displayText().c_str());
     }
+}
+
+void UtilOvaroLog::stopWatchAtExit()
+{
+    if (!curLog)
+        return;
+    curLog->m_quitWatch.set();
+    curLog->m_watchThread.tryJoin(5000);
 }
 
 void UtilOvaroLog::run()
@@ -253,7 +264,8 @@ void UtilOvaroLog::run()
         return;
     }
     for (;;) {
-        Poco::Thread::sleep(1000);
+        if (m_quitWatch.tryWait(1000))
+            return;
         std::string list;
         try {
             if (!m_configFile->exists() || m_configFile->getLastModified() == modified)

@@ -1,5 +1,6 @@
 #pragma once
 #include <Poco/AutoPtr.h>
+#include <Poco/Event.h>
 #include <Poco/File.h>
 #include <Poco/Runnable.h>
 #include <Poco/Thread.h>
@@ -60,6 +61,7 @@ private:
     int getXMLogLevel(std::string& list);
     void setLogLevel(Poco::Logger& logger, int level);
     void readKeys(std::string& fileName, std::string& list);
+    static void stopWatchAtExit();
 
     Poco::AutoPtr<Poco::SplitterChannel> m_splitter;
     Poco::AutoPtr<Poco::AsyncChannel> m_asyncChannel;
@@ -70,6 +72,9 @@ private:
     int m_outputBits;
     int m_configType;
     Poco::Thread m_watchThread;
+    // Set at process exit: the watcher must not read files and parse XML
+    // while the libraries' statics are being destroyed.
+    Poco::Event m_quitWatch;
     std::unique_ptr<Poco::File> m_configFile;
     std::map<std::string, Poco::Logger*> m_modules;
 };

@@ -10,7 +10,8 @@ public:
     void log(const Poco::Message& msg) override
     {
         Poco::FastMutex::ScopedLock lock(mutex);
-        entries.push_back({msg.getSource(), static_cast<int>(msg.getPriority()), msg.getText()});
+        if (!closed)
+            entries.push_back({msg.getSource(), static_cast<int>(msg.getPriority()), msg.getText()});
     }
     struct Entry {
         std::string logger;
@@ -19,7 +20,23 @@ public:
     };
     mutable Poco::FastMutex mutex;
     std::vector<Entry> entries;
+    bool closed = false;
 };
+
+namespace {
+
+// A logger hands its channel to a thread without holding it, so a thread of
+// the code under test can still be inside a sink whose capture has ended.
+// Ended sinks are therefore kept (empty) for the life of the process.
+void keepForever(Poco::AutoPtr<Poco::Channel> sink)
+{
+    static Poco::FastMutex lock;
+    static std::vector<Poco::AutoPtr<Poco::Channel>> kept;
+    Poco::FastMutex::ScopedLock guard(lock);
+    kept.push_back(std::move(sink));
+}
+
+} // namespace
 
 LogCapture::LogCapture(std::vector<std::string> loggers) : m_sink(new Sink)
 {
@@ -38,6 +55,12 @@ LogCapture::~LogCapture()
         logger.setChannel(s.channel);
         logger.setLevel(s.level);
     }
+    {
+        Poco::FastMutex::ScopedLock lock(m_sink->mutex);
+        m_sink->closed = true;
+        m_sink->entries.clear();
+    }
+    keepForever(Poco::AutoPtr<Poco::Channel>(m_sink.get(), true));
 }
 
 std::vector<std::string> LogCapture::lines() const
