@@ -10,6 +10,7 @@
 #include <Poco/Thread.h>
 
 #include <exception>
+#include <functional>
 
 using tqpsdk::log;
 
@@ -57,18 +58,10 @@ int TQPClientFileTransManager::uploadFileOpen(long connection, const std::string
         TQP_ERROR(log(), op(name, "RomoteFile path is illegal, ConnectionHandle = %ld"), connection);
         return -1;
     }
-    ITQPConnectionManager* table = manager();
-    if (!table) {
-        log().error(op(name, "getCommandManager failed"));
-        return -4;
-    }
     long session = 0;
-    int ret = table->newSession(connection, session, false);
-    if (ret != 0) {
-        TQP_ERROR(log(), op(name, "New Session failed, nRet = %d, ConnectionHandle = %ld"), ret, connection);
+    int ret = openSession(name, connection, session, false);
+    if (ret != 0)
         return ret;
-    }
-    TQP_DEBUG(log(), op(name, "newSession, ConnectionHandle = %ld, SessionHandle = %ld"), connection, session);
 
     std::string md5;
     long long fileSize = 0;
@@ -134,6 +127,68 @@ int TQPClientFileTransManager::uploadFileStartCommand(long connection, long sess
 
 // ------------------------------------------------------------ downloads
 
+// A session of the transfer's own on the connection.
+int TQPClientFileTransManager::openSession(const char* name, long connection, long& session, bool namedConnection)
+{
+    ITQPConnectionManager* table = manager();
+    if (!table) {
+        if (namedConnection)
+            TQP_ERROR(log(), op(name, "getCommandManager failed, ConnectionHandle = %ld"), connection);
+        else
+            log().error(op(name, "getCommandManager failed"));
+        return -4;
+    }
+    int ret = table->newSession(connection, session, false);
+    if (ret != 0) {
+        TQP_ERROR(log(), op(name, "New Session failed, nRet = %d, ConnectionHandle = %ld"), ret, connection);
+        return ret;
+    }
+    TQP_DEBUG(log(), op(name, "newSession, ConnectionHandle = %ld, SessionHandle = %ld"), connection, session);
+    return 0;
+}
+
+// What the three downloads share: their own session, the receive task
+// registered (and the caller's handle set) before anything is sent, the
+// server's agreement with size and digest, then the variant's start. Every
+// failure after the session deletes it, and after the registration stops
+// the task too.
+int TQPClientFileTransManager::openDownload(const char* name, long connection, const std::string& remotePath,
+                                            long& handle, long long& fileSize,
+                                            const std::function<int(long session, long& handle)>& registerTask,
+                                            const DownloadStart& start)
+{
+    long session = 0;
+    int ret = openSession(name, connection, session, true);
+    if (ret != 0)
+        return ret;
+    ret = registerTask(session, handle);
+    if (ret != 0) {
+        abandon(connection, session, 0);
+        TQP_ERROR(log(), op(name, "recvFile failed, delSession, nRet = %d, ConnectionHandle = %ld, SessionHandle = %ld"),
+                  ret, connection, session);
+        return ret;
+    }
+    std::string md5;
+    ret = downloadFileStartCommand(connection, session, remotePath, md5, fileSize);
+    if (ret != 0) {
+        abandon(connection, session, handle);
+        TQP_ERROR(log(),
+                  op(name, "downloadFileStartCommand failed, delSession, nRet = %d, ConnectionHandle = %ld, SessionHandle = %ld"),
+                  ret, connection, session);
+        return ret;
+    }
+    bool quiet = false;
+    ret = start(handle, md5, fileSize, quiet);
+    if (ret != 0) {
+        abandon(connection, session, handle);
+        if (!quiet)
+            TQP_ERROR(log(), op(name, "recvStart failed, delSession, nRet = %d, ConnectionHandle = %ld, SessionHandle = %ld"),
+                      ret, connection, session);
+        return ret;
+    }
+    return 0;
+}
+
 int TQPClientFileTransManager::downloadFileOpen(long connection, const std::string& localPath,
                                                 const std::string& remotePath, TQPFileTransStateCallback callback,
                                                 void* userData, long& handle, long long& fileSize)
@@ -151,42 +206,10 @@ int TQPClientFileTransManager::downloadFileOpen(long connection, const std::stri
         TQP_ERROR(log(), op(name, "RomoteFile path is illegal, ConnectionHandle = %ld"), connection);
         return -1;
     }
-    ITQPConnectionManager* table = manager();
-    if (!table) {
-        TQP_ERROR(log(), op(name, "getCommandManager failed, ConnectionHandle = %ld"), connection);
-        return -4;
-    }
-    long session = 0;
-    int ret = table->newSession(connection, session, false);
-    if (ret != 0) {
-        TQP_ERROR(log(), op(name, "New Session failed, nRet = %d, ConnectionHandle = %ld"), ret, connection);
-        return ret;
-    }
-    TQP_DEBUG(log(), op(name, "newSession, ConnectionHandle = %ld, SessionHandle = %ld"), connection, session);
-    ret = recvFile(connection, session, localPath, callback, userData, handle);
-    if (ret != 0) {
-        abandon(connection, session, 0);
-        TQP_ERROR(log(), op(name, "recvFile failed, delSession, nRet = %d, ConnectionHandle = %ld, SessionHandle = %ld"),
-                  ret, connection, session);
-        return ret;
-    }
-    std::string md5;
-    ret = downloadFileStartCommand(connection, session, remotePath, md5, fileSize);
-    if (ret != 0) {
-        abandon(connection, session, handle);
-        TQP_ERROR(log(),
-                  op(name, "downloadFileStartCommand failed, delSession, nRet = %d, ConnectionHandle = %ld, SessionHandle = %ld"),
-                  ret, connection, session);
-        return ret;
-    }
-    ret = recvStart(handle, md5, fileSize);
-    if (ret != 0) {
-        abandon(connection, session, handle);
-        TQP_ERROR(log(), op(name, "recvStart failed, delSession, nRet = %d, ConnectionHandle = %ld, SessionHandle = %ld"),
-                  ret, connection, session);
-        return ret;
-    }
-    return 0;
+    return openDownload(
+        name, connection, remotePath, handle, fileSize,
+        [&](long session, long& created) { return recvFile(connection, session, localPath, callback, userData, created); },
+        [&](long created, const std::string& md5, long long size, bool&) { return recvStart(created, md5, size); });
 }
 
 int TQPClientFileTransManager::downloadFileOpen(long connection, const char* buffer, long long bufferLength,
@@ -202,46 +225,15 @@ int TQPClientFileTransManager::downloadFileOpen(long connection, const char* buf
         TQP_ERROR(log(), op(name, "RomoteFile path is illegal, ConnectionHandle = %ld"), connection);
         return -1;
     }
-    ITQPConnectionManager* table = manager();
-    if (!table) {
-        TQP_ERROR(log(), op(name, "getCommandManager failed, ConnectionHandle = %ld"), connection);
-        return -4;
-    }
-    long session = 0;
-    int ret = table->newSession(connection, session, false);
-    if (ret != 0) {
-        TQP_ERROR(log(), op(name, "New Session failed, nRet = %d, ConnectionHandle = %ld"), ret, connection);
-        return ret;
-    }
-    TQP_DEBUG(log(), op(name, "newSession, ConnectionHandle = %ld, SessionHandle = %ld"), connection, session);
-    ret = recvFile(connection, session, buffer, bufferLength, callback, userData, handle);
-    if (ret != 0) {
-        abandon(connection, session, 0);
-        TQP_ERROR(log(), op(name, "recvFile failed, delSession, nRet = %d, ConnectionHandle = %ld, SessionHandle = %ld"),
-                  ret, connection, session);
-        return ret;
-    }
-    std::string md5;
-    ret = downloadFileStartCommand(connection, session, remotePath, md5, fileSize);
-    if (ret != 0) {
-        abandon(connection, session, handle);
-        TQP_ERROR(log(),
-                  op(name, "downloadFileStartCommand failed, delSession, nRet = %d, ConnectionHandle = %ld, SessionHandle = %ld"),
-                  ret, connection, session);
-        return ret;
-    }
-    if (fileSize > bufferLength) {
-        abandon(connection, session, handle);
-        return -5;
-    }
-    ret = recvStart(handle, md5, fileSize);
-    if (ret != 0) {
-        abandon(connection, session, handle);
-        TQP_ERROR(log(), op(name, "recvStart failed, delSession, nRet = %d, ConnectionHandle = %ld, SessionHandle = %ld"),
-                  ret, connection, session);
-        return ret;
-    }
-    return 0;
+    return openDownload(
+        name, connection, remotePath, handle, fileSize,
+        [&](long session, long& created) {
+            return recvFile(connection, session, buffer, bufferLength, callback, userData, created);
+        },
+        [&](long created, const std::string& md5, long long size, bool& quiet) {
+            quiet = size > bufferLength;
+            return quiet ? -5 : recvStart(created, md5, size);
+        });
 }
 
 int TQPClientFileTransManager::downloadFileOpen(long connection, const std::string& localName,
@@ -262,52 +254,24 @@ int TQPClientFileTransManager::downloadFileOpen(long connection, const std::stri
         TQP_ERROR(log(), op(name, "RomoteFile path is illegal, ConnectionHandle = %ld"), connection);
         return -1;
     }
-    ITQPConnectionManager* table = manager();
-    if (!table) {
-        TQP_ERROR(log(), op(name, "getCommandManager failed, ConnectionHandle = %ld"), connection);
-        return -4;
-    }
-    long session = 0;
-    int ret = table->newSession(connection, session, false);
-    if (ret != 0) {
-        TQP_ERROR(log(), op(name, "New Session failed, nRet = %d, ConnectionHandle = %ld"), ret, connection);
-        return ret;
-    }
-    TQP_DEBUG(log(), op(name, "newSession, ConnectionHandle = %ld, SessionHandle = %ld"), connection, session);
-    ret = recvFile(connection, session, nullptr, 0, callback, userData, handle);
-    if (ret != 0) {
-        abandon(connection, session, 0);
-        TQP_ERROR(log(), op(name, "recvFile failed, delSession, nRet = %d, ConnectionHandle = %ld, SessionHandle = %ld"),
-                  ret, connection, session);
-        return ret;
-    }
-    std::string md5;
-    ret = downloadFileStartCommand(connection, session, remotePath, md5, fileSize);
-    if (ret != 0) {
-        abandon(connection, session, handle);
-        TQP_ERROR(log(),
-                  op(name, "downloadFileStartCommand failed, delSession, nRet = %d, ConnectionHandle = %ld, SessionHandle = %ld"),
-                  ret, connection, session);
-        return ret;
-    }
-    char* buffer = nullptr;
-    long long length = 0;
-    ret = sink(localName, fileSize, buffer, length);
-    if (ret != 0) {
-        abandon(connection, session, handle);
-        TQP_ERROR(log(), op(name, "TransInfoCallbackFun failed, p_strRomoteFileURL = %s, nRet = %d"), remotePath, ret);
-        return ret;
-    }
-    // The task refuses a block smaller than the announced size, so a sink
-    // that hands back too little memory fails the start here.
-    ret = recvStart(handle, md5, fileSize, buffer, length);
-    if (ret != 0) {
-        abandon(connection, session, handle);
-        TQP_ERROR(log(), op(name, "recvStart failed, delSession, nRet = %d, ConnectionHandle = %ld, SessionHandle = %ld"),
-                  ret, connection, session);
-        return ret;
-    }
-    return 0;
+    return openDownload(
+        name, connection, remotePath, handle, fileSize,
+        [&](long session, long& created) { return recvFile(connection, session, nullptr, 0, callback, userData, created); },
+        [&](long created, const std::string& md5, long long size, bool& quiet) {
+            char* buffer = nullptr;
+            long long length = 0;
+            int result = sink(localName, size, buffer, length);
+            if (result != 0) {
+                quiet = true;
+                TQP_ERROR(log(), op(name, "TransInfoCallbackFun failed, p_strRomoteFileURL = %s, nRet = %d"), remotePath,
+                          result);
+                return result;
+            }
+            // The task refuses a block smaller than the announced size, so a
+            // sink that hands back too little memory fails the start here.
+            result = recvStart(created, md5, size, buffer, length);
+            return result;
+        });
 }
 
 int TQPClientFileTransManager::downloadFileStartCommand(long connection, long session, const std::string& remotePath,

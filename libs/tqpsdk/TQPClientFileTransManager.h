@@ -2,6 +2,7 @@
 #include "ITQPFileTransManager.h"
 #include "TQPFileTransferTypes.h"
 
+#include <functional>
 #include <string>
 
 class OvaroRequestMessage;
@@ -54,6 +55,13 @@ public:
     static bool endsWithSeparator(const std::string& path);
 
 private:
+    // Starts a registered download once the server has agreed; sets quiet
+    // when it has logged its own failure (or none is to be logged).
+    using DownloadStart = std::function<int(long handle, const std::string& md5, long long fileSize, bool& quiet)>;
+    int openSession(const char* name, long connection, long& session, bool namedConnection);
+    int openDownload(const char* name, long connection, const std::string& remotePath, long& handle,
+                     long long& fileSize, const std::function<int(long session, long& handle)>& registerTask,
+                     const DownloadStart& start);
     int exchangeStartCommand(const char* name, long connection, long session, OvaroRequestMessage& request,
                              OvaroResponseMessage& reply, int replyMs, const char* codeName);
     void closeTransfer(long handle, const char* operation);
