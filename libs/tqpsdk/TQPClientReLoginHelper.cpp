@@ -125,12 +125,9 @@ int TQPClientReLoginHelper::handleReConnected(TQPClientLoginParam* param)
     int ret = sendGetKeyReqMessage(connection, param);
     if (ret != 0)
         return ret;
-    ret = manager()->updateConnectionNetState(connection, nullptr, TQPConnection::TQPConnectionNetCtrl_ReConnected);
-    if (ret != 0) {
-        TQP_ERROR(log(), "TQPClientReLoginHelper::handleReConnected updateConnectionNetState error, handle = %ld, nRet = %d",
-                  connection, ret);
+    ret = setState("handleReConnected", connection, TQPConnection::TQPConnectionNetCtrl_ReConnected);
+    if (ret != 0)
         return ret;
-    }
     TQP_DEBUG(log(), "TQPClientReLoginHelper::handleReConnected success, ConnectionHandle = %ld", connection);
     return 0;
 }
@@ -139,16 +136,7 @@ int TQPClientReLoginHelper::handleGetKey(TQPClientLoginParam* param)
 {
     const long connection = param->getHandle();
     if (now() - param->getRequestTime() >= REPLY_SECONDS) {
-        TQP_DEBUG(log(), "TQPClientReLoginHelper::handleGetKey recvMessage error, connectionHandle = %ld is time out",
-                  connection);
-        manager()->cancelRequest(connection, param->getCSeq());
-        int ret = sendGetKeyReqMessage(connection, param);
-        if (ret != 0) {
-            TQP_ERROR(log(), "TQPClientReLoginHelper::handleGetKey sendGetKeyReqMessage error, connectionHandle = %ld",
-                      connection);
-            return ret;
-        }
-        return 0;
+        return askKeyAgain("handleGetKey", param);
     }
     std::unique_ptr<OvaroMessage> reply;
     bool found = false;
@@ -183,12 +171,9 @@ int TQPClientReLoginHelper::handleGetKey(TQPClientLoginParam* param)
         TQP_ERROR(log(), "TQPClientReLoginHelper::handleGetKey sendLoginMessage failed, nRet = %d", ret);
         return ret;
     }
-    ret = manager()->updateConnectionNetState(connection, nullptr, TQPConnection::TQPConnectionNetCtrl_GotKey);
-    if (ret != 0) {
-        TQP_ERROR(log(), "TQPClientReLoginHelper::handleGetKey updateConnectionNetState error, handle = %ld, nRet = %d",
-                  connection, ret);
+    ret = setState("handleGetKey", connection, TQPConnection::TQPConnectionNetCtrl_GotKey);
+    if (ret != 0)
         return ret;
-    }
     TQP_DEBUG(log(), "TQPClientReLoginHelper::handleGetKey success, ConnectionHandle = %ld", connection);
     return 0;
 }
@@ -197,22 +182,10 @@ int TQPClientReLoginHelper::handleReLoginServer(TQPClientLoginParam* param)
 {
     const long connection = param->getHandle();
     if (now() - param->getRequestTime() >= REPLY_SECONDS) {
-        TQP_DEBUG(log(), "TQPClientReLoginHelper::handleReLoginServer recvMessage error, connectionHandle = %ld is time out",
-                  connection);
-        manager()->cancelRequest(connection, param->getCSeq());
-        int ret = sendGetKeyReqMessage(connection, param);
-        if (ret != 0) {
-            TQP_ERROR(log(), "TQPClientReLoginHelper::handleReLoginServer sendGetKeyReqMessage error, connectionHandle = %ld",
-                      connection);
+        int ret = askKeyAgain("handleReLoginServer", param);
+        if (ret != 0)
             return ret;
-        }
-        ret = manager()->updateConnectionNetState(connection, nullptr, TQPConnection::TQPConnectionNetCtrl_ReConnected);
-        if (ret != 0) {
-            TQP_ERROR(log(), "TQPClientReLoginHelper::handleReLoginServer updateConnectionNetState error, handle = %ld, nRet = %d",
-                      connection, ret);
-            return ret;
-        }
-        return 0;
+        return setState("handleReLoginServer", connection, TQPConnection::TQPConnectionNetCtrl_ReConnected);
     }
     std::unique_ptr<OvaroMessage> reply;
     bool found = false;
@@ -244,14 +217,35 @@ int TQPClientReLoginHelper::handleReLoginServer(TQPClientLoginParam* param)
         TQP_ERROR(log(), "TQPClientReLoginHelper::recvLogin toObject failed, nRet = %d", ret);
         return ret;
     }
-    ret = manager()->updateConnectionNetState(connection, nullptr, TQPConnection::TQPConnectionNetCtrl_Normal);
-    if (ret != 0) {
-        TQP_ERROR(log(), "TQPClientReLoginHelper::handleReLoginServer updateConnectionNetState error, handle = %ld, nRet = %d",
-                  connection, ret);
+    ret = setState("handleReLoginServer", connection, TQPConnection::TQPConnectionNetCtrl_Normal);
+    if (ret != 0)
         return ret;
-    }
     TQP_DEBUG(log(), "TQPClientReLoginHelper::handleReLoginServer success, ConnectionHandle = %ld", connection);
     return 0;
+}
+
+// The reply did not come in time: it is forgotten and a new key asked for.
+int TQPClientReLoginHelper::askKeyAgain(const char* step, TQPClientLoginParam* param)
+{
+    const long connection = param->getHandle();
+    TQP_DEBUG(log(), std::string("TQPClientReLoginHelper::") + step + " recvMessage error, connectionHandle = %ld is time out",
+              connection);
+    manager()->cancelRequest(connection, param->getCSeq());
+    int ret = sendGetKeyReqMessage(connection, param);
+    if (ret != 0)
+        TQP_ERROR(log(), std::string("TQPClientReLoginHelper::") + step + " sendGetKeyReqMessage error, connectionHandle = %ld",
+                  connection);
+    return ret;
+}
+
+int TQPClientReLoginHelper::setState(const char* step, long connection, int netCtrl)
+{
+    int ret = manager()->updateConnectionNetState(connection, nullptr,
+                                                  static_cast<TQPConnection::TQPConnectionNetCtrl>(netCtrl));
+    if (ret != 0)
+        TQP_ERROR(log(), std::string("TQPClientReLoginHelper::") + step + " updateConnectionNetState error, handle = %ld, nRet = %d",
+                  connection, ret);
+    return ret;
 }
 
 int TQPClientReLoginHelper::sendGetKeyReqMessage(long connection, TQPClientLoginParam* param)

@@ -23,4 +23,7 @@ public:
 
 private:
     int replaceSocket(TQPClientLoginParam* param);
+    int askKeyAgain(const char* step, TQPClientLoginParam* param);
+    // The connection's next re-login state; a refusal is logged under step.
+    int setState(const char* step, long connection, int netCtrl);
 };
