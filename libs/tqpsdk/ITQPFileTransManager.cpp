@@ -129,6 +129,28 @@ size_t ITQPFileTransManager::transferCount()
     return m_table.size();
 }
 
+bool ITQPFileTransManager::refuseWhenFull(const char* operation, long connection, long session)
+{
+    if (!tableFull())
+        return false;
+    TQP_ERROR(logger(),
+              std::string("ITQPFileTransManager::") + operation +
+                  " failed, queue max : %d, ConnectionHandle = %ld, SessionHandle = %ld",
+              static_cast<int>(m_table.size()), connection, session);
+    return true;
+}
+
+TQPFileTransfer* ITQPFileTransManager::newTransfer(long connection, long session, TQPFileTransStateCallback cb,
+                                                   void* userData)
+{
+    auto* transfer = new TQPFileTransfer();
+    transfer->setConnectionHandle(connection);
+    transfer->setSessionHandle(session);
+    transfer->setCallbackFun(cb);
+    transfer->setUserData(userData);
+    return transfer;
+}
+
 int ITQPFileTransManager::recvFile(long connection, long session, const std::string& localPath,
                                    TQPFileTransStateCallback cb, void* userData, long& handle)
 {
@@ -138,16 +160,9 @@ int ITQPFileTransManager::recvFile(long connection, long session, const std::str
         return -1;
     }
     OvaroMutex lock(m_tableLock, 210);
-    if (tableFull()) {
-        TQP_ERROR(logger(), "ITQPFileTransManager::recvFile failed, queue max : %d, ConnectionHandle = %ld, SessionHandle = %ld",
-                  static_cast<int>(m_table.size()), connection, session);
+    if (refuseWhenFull("recvFile", connection, session))
         return -6;
-    }
-    auto* transfer = new TQPFileTransfer();
-    transfer->setConnectionHandle(connection);
-    transfer->setSessionHandle(session);
-    transfer->setCallbackFun(cb);
-    transfer->setUserData(userData);
+    TQPFileTransfer* transfer = newTransfer(connection, session, cb, userData);
     transfer->setLocalFilePath(localPath);
     handle = insert(transfer);
     return 0;
@@ -162,16 +177,9 @@ int ITQPFileTransManager::recvFile(long connection, long session, const char* bl
         return -1;
     }
     OvaroMutex lock(m_tableLock, 210);
-    if (tableFull()) {
-        TQP_ERROR(logger(), "ITQPFileTransManager::recvFile failed, queue max : %d, ConnectionHandle = %ld, SessionHandle = %ld",
-                  static_cast<int>(m_table.size()), connection, session);
+    if (refuseWhenFull("recvFile", connection, session))
         return -6;
-    }
-    auto* transfer = new TQPFileTransfer();
-    transfer->setConnectionHandle(connection);
-    transfer->setSessionHandle(session);
-    transfer->setCallbackFun(cb);
-    transfer->setUserData(userData);
+    TQPFileTransfer* transfer = newTransfer(connection, session, cb, userData);
     transfer->setFileBufferMode(TQPFileTransfer::TQPFileBufferMode_Memory);
     transfer->setFileBuffer(block, blockSize);
     handle = insert(transfer);
@@ -211,11 +219,8 @@ int ITQPFileTransManager::sendFile(long connection, long session, const std::str
                                    TQPFileTransStateCallback cb, void* userData, long& handle)
 {
     OvaroMutex lock(m_tableLock, 210);
-    if (tableFull()) {
-        TQP_ERROR(logger(), "ITQPFileTransManager::sendFile failed, queue max : %d, ConnectionHandle = %ld, SessionHandle = %ld",
-                  static_cast<int>(m_table.size()), connection, session);
+    if (refuseWhenFull("sendFile", connection, session))
         return -6;
-    }
     if (localPath.empty()) {
         TQP_ERROR(logger(), "ITQPFileTransManager::sendFile failed, p_strLocalFilePath is empty, ConnectionHandle = %ld, SessionHandle = %ld",
                   connection, session);
@@ -243,11 +248,7 @@ int ITQPFileTransManager::sendFile(long connection, long session, const std::str
                   e.displayText(), localPath, connection, session);
         return -1202;
     }
-    auto* transfer = new TQPFileTransfer();
-    transfer->setConnectionHandle(connection);
-    transfer->setSessionHandle(session);
-    transfer->setCallbackFun(cb);
-    transfer->setUserData(userData);
+    TQPFileTransfer* transfer = newTransfer(connection, session, cb, userData);
     transfer->setLocalFilePath(localPath);
     handle = insert(transfer);
     return 0;
@@ -257,21 +258,14 @@ int ITQPFileTransManager::sendFile(long connection, long session, const std::str
                                    long long blockSize, TQPFileTransStateCallback cb, void* userData, long& handle)
 {
     OvaroMutex lock(m_tableLock, 210);
-    if (tableFull()) {
-        TQP_ERROR(logger(), "ITQPFileTransManager::sendFile failed, queue max : %d, ConnectionHandle = %ld, SessionHandle = %ld",
-                  static_cast<int>(m_table.size()), connection, session);
+    if (refuseWhenFull("sendFile", connection, session))
         return -6;
-    }
     if (!block || blockSize <= 0) {
         TQP_ERROR(logger(), "ITQPFileTransManager::sendFile failed, p_pszBuffer is empty, p_nBufferSize <= 0,ConnectionHandle = %ld, SessionHandle = %ld",
                   connection, session);
         return -1;
     }
-    auto* transfer = new TQPFileTransfer();
-    transfer->setConnectionHandle(connection);
-    transfer->setSessionHandle(session);
-    transfer->setCallbackFun(cb);
-    transfer->setUserData(userData);
+    TQPFileTransfer* transfer = newTransfer(connection, session, cb, userData);
     transfer->setFileBufferMode(TQPFileTransfer::TQPFileBufferMode_Memory);
     transfer->setFileBuffer(block, blockSize);
     transfer->setLocalFilePath(name);

@@ -67,6 +67,9 @@ protected:
     static bool isFinal(TQPFileTransferState state);
     TQPFileTransfer* find(long handle);
     bool tableFull() const { return static_cast<int>(m_table.size()) >= m_limit; }
+    // Logs the refusal under the operation's name; call with the table locked.
+    bool refuseWhenFull(const char* operation, long connection, long session);
+    static TQPFileTransfer* newTransfer(long connection, long session, TQPFileTransStateCallback cb, void* userData);
     long insert(TQPFileTransfer* transfer);
     void shortSweep();
     void reapDetached();
