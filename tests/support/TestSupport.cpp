@@ -2,9 +2,9 @@
 
 #include <Poco/File.h>
 #include <Poco/Path.h>
-#include <Poco/TemporaryFile.h>
 
 #include <cstdlib>
+#include <stdexcept>
 #include <fstream>
 #include <sstream>
 
@@ -12,9 +12,13 @@ namespace kestrow::test {
 
 TempDir::TempDir()
 {
-    Poco::File dir(Poco::TemporaryFile::tempName());
-    dir.createDirectories();
-    m_path = Poco::Path(dir.path()).makeDirectory().toString();
+    // A name made from the process id can meet a folder that an earlier
+    // process with the same id left behind; mkdtemp makes a folder that did
+    // not exist before.
+    std::string pattern = Poco::Path(Poco::Path::temp()).makeDirectory().toString() + "kestrow-XXXXXX";
+    if (!::mkdtemp(&pattern[0]))
+        throw std::runtime_error("cannot make a temporary folder");
+    m_path = Poco::Path(pattern).makeDirectory().toString();
 }
 
 TempDir::~TempDir()

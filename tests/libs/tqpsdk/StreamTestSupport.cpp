@@ -17,16 +17,16 @@ namespace streamtest {
 
 const std::string& mediaDir()
 {
-    static kestrow::test::TempDir* dir = [] {
-        auto* made = new kestrow::test::TempDir;
+    // Made once per process and removed when it ends.
+    static kestrow::test::TempDir dir;
+    static const std::string path = [] {
         const std::string command = "python3 '" + kestrow::test::sourceDir() +
-                                    "/tests/support/platform/make_media.py' '" + made->path() +
+                                    "/tests/support/platform/make_media.py' '" + dir.path() +
                                     "' --seconds 2 --size 320x240 --rate 25 --gop 25 > /dev/null";
         if (std::system(command.c_str()) != 0)
             ADD_FAILURE() << "make_media.py failed: " << command;
-        return made;
+        return dir.path();
     }();
-    static const std::string path = dir->path();
     return path;
 }
 
