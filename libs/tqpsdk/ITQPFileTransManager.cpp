@@ -188,19 +188,29 @@ int ITQPFileTransManager::recvFile(long connection, long session, const char* bl
 
 int ITQPFileTransManager::recvStart(long handle, const std::string& md5, long long fileSize)
 {
+    return startTransfer(handle, md5, fileSize, TQPFileTransfer::TQPFileTransferType_Recv,
+                         "ITQPFileTransManager::recvStart failed, FileTransHandle is not find, FileTransHandle = %ld",
+                         "ITQPFileTransManager::recvStart recvOpen failed, nRet = %d, FileTransHandle = %ld, "
+                         "p_strFileMD5 = %s");
+}
+
+// Gives a registered transfer its digest and size and starts it; the two
+// texts are the caller's lines for an unknown handle and a refused start.
+int ITQPFileTransManager::startTransfer(long handle, const std::string& md5, long long fileSize,
+                                        TQPFileTransfer::TQPFileTransferType type,
+                                        const char* unknownLog, const char* refusedLog)
+{
     OvaroMutex lock(m_tableLock, 210);
     TQPFileTransfer* transfer = find(handle);
     if (!transfer) {
-        TQP_ERROR(logger(), "ITQPFileTransManager::recvStart failed, FileTransHandle is not find, FileTransHandle = %ld",
-                  handle);
+        TQP_ERROR(logger(), unknownLog, handle);
         return -3;
     }
     transfer->setFileMD5(md5);
     transfer->setFileSize(fileSize);
-    int ret = transfer->recvOpen();
+    int ret = type == TQPFileTransfer::TQPFileTransferType_Send ? transfer->sendOpen() : transfer->recvOpen();
     if (ret != 0)
-        TQP_ERROR(logger(), "ITQPFileTransManager::recvStart recvOpen failed, nRet = %d, FileTransHandle = %ld, p_strFileMD5 = %s",
-                  ret, handle, md5);
+        TQP_ERROR(logger(), refusedLog, ret, handle, md5);
     return ret;
 }
 
@@ -275,20 +285,10 @@ int ITQPFileTransManager::sendFile(long connection, long session, const std::str
 
 int ITQPFileTransManager::sendStart(long handle, const std::string& md5, long long fileSize)
 {
-    OvaroMutex lock(m_tableLock, 210);
-    TQPFileTransfer* transfer = find(handle);
-    if (!transfer) {
-        TQP_ERROR(logger(), "ITQPFileTransManager::sendStart failed, FileTransHandle is not find,FileTransHandle = %ld",
-                  handle);
-        return -3;
-    }
-    transfer->setFileMD5(md5);
-    transfer->setFileSize(fileSize);
-    int ret = transfer->sendOpen();
-    if (ret != 0)
-        TQP_ERROR(logger(), "ITQPFileTransManager::sendStart sendOpen failed, nRet = %d, hFileTransHandle = %ld, p_strFileMD5 = %s",
-                  ret, handle, md5);
-    return ret;
+    return startTransfer(handle, md5, fileSize, TQPFileTransfer::TQPFileTransferType_Send,
+                         "ITQPFileTransManager::sendStart failed, FileTransHandle is not find,FileTransHandle = %ld",
+                         "ITQPFileTransManager::sendStart sendOpen failed, nRet = %d, hFileTransHandle = %ld, "
+                         "p_strFileMD5 = %s");
 }
 
 void ITQPFileTransManager::stopFileTrans(long handle)

@@ -69,6 +69,8 @@ protected:
     bool tableFull() const { return static_cast<int>(m_table.size()) >= m_limit; }
     // Logs the refusal under the operation's name; call with the table locked.
     bool refuseWhenFull(const char* operation, long connection, long session);
+    int startTransfer(long handle, const std::string& md5, long long fileSize,
+                      TQPFileTransfer::TQPFileTransferType type, const char* unknownLog, const char* refusedLog);
     static TQPFileTransfer* newTransfer(long connection, long session, TQPFileTransStateCallback cb, void* userData);
     long insert(TQPFileTransfer* transfer);
     void shortSweep();

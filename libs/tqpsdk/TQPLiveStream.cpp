@@ -115,13 +115,7 @@ int TQPClientLive::liveCtrl(OvaroLiveRequestMessage& request, bool closeSession)
 int TQPClientLive::sendLiveReqMessage(TQPSessionCtrlType sessionCtrl, TQPMessageRouteType routeType,
                                       OvaroLiveRequestMessage& request)
 {
-    if (m_hConnectionHandle.load() == 0 || m_hSessionHandle.load() == 0)
-        return -1;
-    std::string json;
-    int ret = request.toString(json);
-    if (ret != 0)
-        return ret;
-    return sendStreamRequest(static_cast<unsigned char>(sessionCtrl), static_cast<unsigned char>(routeType), json,
+    return sendStreamRequest(static_cast<unsigned char>(sessionCtrl), static_cast<unsigned char>(routeType), request,
                              request.ChannelUID, request.CMUID);
 }
 

@@ -132,13 +132,7 @@ int TQPClientPlayBack::ctrl(OvaroLiveRequestMessage& request, OvaroLiveResponseM
 int TQPClientPlayBack::sendPlayBackReqMessage(TQPSessionCtrlType sessionCtrl, TQPMessageRouteType routeType,
                                               OvaroLiveRequestMessage& request)
 {
-    if (m_hConnectionHandle.load() == 0 || m_hSessionHandle.load() == 0)
-        return -1;
-    std::string json;
-    int ret = request.toString(json);
-    if (ret != 0)
-        return ret;
-    return sendStreamRequest(static_cast<unsigned char>(sessionCtrl), static_cast<unsigned char>(routeType), json,
+    return sendStreamRequest(static_cast<unsigned char>(sessionCtrl), static_cast<unsigned char>(routeType), request,
                              request.ChannelUID, request.CMUID);
 }
 
@@ -150,14 +144,8 @@ int TQPClientPlayBack::recvPlayBackRespMessage(long connection, long session, st
 
 int TQPClientPlayBack::handleMedia(const TQPMessage& message)
 {
-    const int frameHandleId = message.getTQPMessageHead().getTQPMediaHead().getHandleId();
-    const int current = m_nCurHandleId.load();
-    if (frameHandleId != current) {
-        TQP_ERROR(log(), "TQPClientPlayBack::handleMedia drop cached frame m_nCurHandleId[%?d] != frameHandleId[%?d]",
-                  current, frameHandleId);
-        return 0;
-    }
-    return ITQPClientStream::handleMedia(message);
+    return handleMediaOfHandle(message, m_nCurHandleId.load(),
+                               "TQPClientPlayBack::handleMedia drop cached frame m_nCurHandleId[%?d] != frameHandleId[%?d]");
 }
 
 void TQPClientPlayBack::close()

@@ -1,6 +1,7 @@
 #include "TQPStreamClient.h"
 
 #include "ITQPConnectionManager.h"
+#include "OvaroMessage.h"
 #include "TQPConnectionManageInterface.h"
 #include "TQPMessage.h"
 #include "TQPSDKLog.h"
@@ -191,6 +192,16 @@ void ITQPClientStream::deliverFrame(ST_SDKAVFrameInfo& frame)
         own.m_frame(own.m_connection, &frame, own.m_user);
 }
 
+int ITQPClientStream::handleMediaOfHandle(const TQPMessage& message, int currentHandleId, const char* dropLog)
+{
+    const int frameHandleId = message.getTQPMessageHead().getTQPMediaHead().getHandleId();
+    if (frameHandleId != currentHandleId) {
+        TQP_ERROR(log(), dropLog, currentHandleId, frameHandleId);
+        return 0;
+    }
+    return ITQPClientStream::handleMedia(message);
+}
+
 int ITQPClientStream::handleMedia(const TQPMessage& message)
 {
     // Without a frame callback no record is built.
@@ -218,17 +229,21 @@ int ITQPClientStream::talkOpen(int)
 
 void ITQPClientStream::talkClose() {}
 
-int ITQPClientStream::sendStreamRequest(unsigned char sessionCtrl, unsigned char routeType, const std::string& json,
+int ITQPClientStream::sendStreamRequest(unsigned char sessionCtrl, unsigned char routeType, OvaroMessage& request,
                                         const std::string& deviceUid, const std::string& platformUid)
 {
     const long connection = m_hConnectionHandle.load();
     const long session = m_hSessionHandle.load();
     if (connection == 0 || session == 0)
         return -1;
+    std::string json;
+    int ret = request.toString(json);
+    if (ret != 0)
+        return ret;
     ITQPConnectionManager* table = manager();
     if (!table)
         return -4;
-    int ret = table->getNextCSeq(connection, m_nCSeq);
+    ret = table->getNextCSeq(connection, m_nCSeq);
     if (ret != 0)
         return ret;
     TQPSocketInterface* socket = nullptr;

@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+class OvaroMessage;
+
 class OvaroLiveRequestMessage;
 class OvaroLiveResponseMessage;
 class TQPMessage;
@@ -88,12 +90,16 @@ public:
 protected:
     // One JSON request on the stream session with a route extension head of
     // one entry (this unit, the connection's local port); the CSeq is kept.
-    int sendStreamRequest(unsigned char sessionCtrl, unsigned char routeType, const std::string& json,
+    int sendStreamRequest(unsigned char sessionCtrl, unsigned char routeType, OvaroMessage& request,
                           const std::string& deviceUid, const std::string& platformUid);
     // Polls the session for the reply to the kept CSeq, sleeping 2, 3, 4, 6
     // ... 474 ms and then 711 ms; the reply's session id becomes the server
     // session id. -4010 (and timeoutLog at debug level) when time runs out.
     int recvStreamReply(long connection, long session, std::string& text, int timeoutMs, const char* timeoutLog);
+    // Frames of another handle id than the current one (those of the place
+    // or broadcast before the last control) are dropped with dropLog, which
+    // takes the current and the frame's handle id.
+    int handleMediaOfHandle(const TQPMessage& message, int currentHandleId, const char* dropLog);
     // Calls the frame callback of the running delivery (or the one set now).
     void deliverFrame(ST_SDKAVFrameInfo& frame);
 

@@ -63,14 +63,8 @@ int TQPClientLive::talkCtrl(OvaroTalkRequestMessage& request, bool closeSession)
 int TQPClientLive::sendTalkReqMessage(TQPSessionCtrlType sessionCtrl, TQPMessageRouteType routeType,
                                       OvaroTalkRequestMessage& request)
 {
-    if (m_hConnectionHandle.load() == 0 || m_hSessionHandle.load() == 0)
-        return -1;
-    std::string json;
-    int ret = request.toString(json);
-    if (ret != 0)
-        return ret;
     // Talk goes with empty device and platform UIDs in its route head.
-    return sendStreamRequest(static_cast<unsigned char>(sessionCtrl), static_cast<unsigned char>(routeType), json,
+    return sendStreamRequest(static_cast<unsigned char>(sessionCtrl), static_cast<unsigned char>(routeType), request,
                              std::string(), std::string());
 }
 

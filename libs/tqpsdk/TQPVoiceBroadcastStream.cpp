@@ -150,13 +150,7 @@ int TQPClientVoiceBroadcast::ctrl(OvaroVoiceBroadcastRequestMessage& request,
 int TQPClientVoiceBroadcast::sendReqMessage(TQPSessionCtrlType sessionCtrl, TQPMessageRouteType routeType,
                                             OvaroVoiceBroadcastRequestMessage& request)
 {
-    if (m_hConnectionHandle.load() == 0 || m_hSessionHandle.load() == 0)
-        return -1;
-    std::string json;
-    int ret = request.toString(json);
-    if (ret != 0)
-        return ret;
-    return sendStreamRequest(static_cast<unsigned char>(sessionCtrl), static_cast<unsigned char>(routeType), json, "1",
+    return sendStreamRequest(static_cast<unsigned char>(sessionCtrl), static_cast<unsigned char>(routeType), request, "1",
                              "1");
 }
 
@@ -168,15 +162,9 @@ int TQPClientVoiceBroadcast::recvRespMessage(long connection, long session, std:
 
 int TQPClientVoiceBroadcast::handleMedia(const TQPMessage& message)
 {
-    const int frameHandleId = message.getTQPMessageHead().getTQPMediaHead().getHandleId();
-    const int current = m_nCurHandleId.load();
-    if (frameHandleId != current) {
-        TQP_ERROR(log(),
-                  "TQPClientVoiceBroadcast::handleMedia drop cached frame m_nCurHandleId[%?d] != frameHandleId[%?d]",
-                  current, frameHandleId);
-        return 0;
-    }
-    return ITQPClientStream::handleMedia(message);
+    return handleMediaOfHandle(
+        message, m_nCurHandleId.load(),
+        "TQPClientVoiceBroadcast::handleMedia drop cached frame m_nCurHandleId[%?d] != frameHandleId[%?d]");
 }
 
 void TQPClientVoiceBroadcast::close()
